@@ -1,0 +1,16 @@
+#pragma once
+// The platform services the main window works with, passed in so tests can use fakes.
+
+namespace qm {
+
+class FolderPicker;
+class MessageBoxes;
+class ScreenMetrics;
+
+struct AppServices {
+    MessageBoxes& messages;
+    FolderPicker& folderPicker;
+    ScreenMetrics& screen;
+};
+
+} // namespace qm

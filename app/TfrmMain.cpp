@@ -1,0 +1,192 @@
+#include "app/TfrmMain.h"
+
+#include "app/DisplayCacheLimit.h"
+#include "app/StatusText.h"
+#include "catalogue/BrowseForFolderU.h"
+#include "catalogue/CatalogueScan.h"
+#include "catalogue/FolderPaths.h"
+#include "grid/TrkView.h"
+#include "platform/AppEvents.h"
+#include "platform/FolderListing.h"
+#include "platform/ScreenMetrics.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+
+namespace qm {
+
+TfrmMain::TfrmMain(AppServices services, QWidget* parent) : QWidget(parent), m_services(services)
+{
+    createControls();
+    connectHandlers();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    FormDestroy();
+}
+
+void TfrmMain::FormCreate()
+{
+    ThumbList.clear();
+    MaxThumbWidth = 255;
+    MaxThumbHeight = 255;
+    // Replaced by the first ApplyThumbSize; the grid is not laid out with these.
+    viewMain->CellWidth = MaxThumbWidth + 20;
+    viewMain->CellHeight = MaxThumbHeight + 40;
+    ShowCellCaption = true;
+    DisplayCacheBytes = 0;
+    DisplayCacheLimit = displayCacheLimitFor(m_services.screen.primaryScreenSize());
+    setStatusText(StartStatusText);
+}
+
+void TfrmMain::FormDestroy()
+{
+    Stop();
+    // Last to first, as the catalogue is cleared.
+    while (!ThumbList.empty())
+        ThumbList.pop_back();
+    ClearDisplayCache();
+}
+
+QString TfrmMain::statusText() const
+{
+    return stbText->text();
+}
+
+void TfrmMain::setStatusText(const QString& text)
+{
+    stbText->setText(text);
+}
+
+bool TfrmMain::event(QEvent* event)
+{
+    if (event->type() == CM_UPDATEVIEW) {
+        CMUpdateView();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // btnAdd keeps its distance from the top panel's right edge.
+    if (watched == pnlTop && event->type() == QEvent::Resize)
+        btnAdd->move(pnlTop->width() - 236 - btnAdd->width(), btnAdd->y());
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain::CMUpdateView()
+{
+    viewMain->viewport()->update();
+}
+
+void TfrmMain::UpdateStatus()
+{
+    qint64 selectedBytes = 0;
+    for (const qint64 index : viewMain->SelectionList.values())
+        selectedBytes += ThumbList.at(static_cast<size_t>(index))->FileSize;
+    setStatusText(selectionStatusText(viewMain->ItemList.count(), viewMain->SelectionList.count(), selectedBytes));
+}
+
+void TfrmMain::ApplyThumbSize(int size)
+{
+    viewMain->CellWidth = size + 20;
+    viewMain->CellHeight = size + 40;
+    ThumbSize = size;
+    viewMain->Relayout(false);
+    viewMain->ScrollToItem(SavedFirstVisible);
+}
+
+void TfrmMain::tbSizeChange()
+{
+    ApplyThumbSize(tbSize->value());
+}
+
+void TfrmMain::btnAddClick()
+{
+    OpenDir();
+    setStatusText(openedStatusText(viewMain->ItemList.count()));
+}
+
+void TfrmMain::OpenDir()
+{
+    // After the root folder LastFolder is empty; the picker still starts there.
+    const QByteArray startFolder = LastFolder.isEmpty() ? Folder : LastFolder;
+    const QByteArray chosen = BrowseForFolder(m_services.folderPicker, QStringLiteral("Open jpeg folder"),
+                                              startFolder, false);
+    if (!chosen.isEmpty()) {
+        Stop();
+        const FolderPaths paths = folderPathsFor(chosen);
+        LastFolder = paths.LastFolder;
+        Folder = paths.Folder;
+        ClearCatalogue();
+        ClearDisplayCache();
+        viewMain->setFirstVisible(-1);
+        viewMain->ClearView();
+        // Let the emptied grid repaint before the scan. User input waits: a second "Open..." started
+        // here would scan into the catalogue that this one is about to fill.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        appendJpegRecords(listFolderFiles(Folder), ThumbList);
+        for (size_t index = 0; index < ThumbList.size(); ++index)
+            viewMain->ItemList.add(static_cast<qint64>(index));
+    }
+    viewMain->Relayout(true);
+    ApplyThumbSize(tbSize->value());
+    Start();
+    UpdateStatus();
+}
+
+void TfrmMain::ClearCatalogue()
+{
+    viewMain->ItemList.clear();
+    while (!ThumbList.empty())
+        ThumbList.pop_back();
+    ThumbList.clear();
+}
+
+void TfrmMain::viewMainMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (shift & Qt::ControlModifier)
+        return;
+    SavedFirstVisible = viewMain->firstVisible();
+    const int p = viewMain->ItemAtPoint(QPoint(x, y));
+    labThumb->setText(p < 0 ? QString()
+                            : QString::fromUtf8(ThumbList.at(static_cast<size_t>(viewMain->ItemList.at(p)))->FileName));
+    labThumb->adjustSize();
+}
+
+void TfrmMain::viewMainSelecting(int)
+{
+    UpdateStatus();
+}
+
+void TfrmMain::viewMainCellPaint(QPainter& canvas, const QRect& cell, int, qint64 idx, TsvItemState)
+{
+    const TThumbData& entry = *ThumbList.at(static_cast<size_t>(idx));
+    const QRect caption(cell.left(), cell.bottom() + 1 - 20, cell.width(), 20);
+    const QString name = QString::fromUtf8(entry.FileName);
+    canvas.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine,
+                    canvas.fontMetrics().elidedText(name, Qt::ElideRight, caption.width()));
+}
+
+void TfrmMain::Start() {}
+void TfrmMain::Stop() {}
+bool TfrmMain::Running() const { return false; }
+void TfrmMain::ClearDisplayCache() {}
+
+void TfrmMain::Button1Click() {}
+void TfrmMain::Button2Click() {}
+void TfrmMain::Button3Click() {}
+void TfrmMain::Button4Click() {}
+void TfrmMain::Button5Click() {}
+void TfrmMain::Button6Click() {}
+void TfrmMain::ListBox2DblClick() {}
+void TfrmMain::AddAll1Click() {}
+void TfrmMain::ClearAll1Click() {}
+
+} // namespace qm

@@ -1,0 +1,119 @@
+#pragma once
+// The main window: owns the catalogue, the worker and the caches, wires the controls to the
+// subsystems and keeps the status line. The work itself lives in the subsystem libraries.
+#include "app/AppServices.h"
+#include "catalogue/Catalogue.h"
+#include "grid/TsvItemState.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QMenu;
+class QAction;
+class QFrame;
+class QPushButton;
+class QSlider;
+class QStatusBar;
+
+namespace qm {
+
+class TrkView;
+
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMain(AppServices services, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Controls, named as in the window's layout.
+    QWidget* pnlTop = nullptr;
+    QLabel* labText = nullptr;
+    QLabel* labThumb = nullptr;
+    QPushButton* btnAdd = nullptr;
+    TrkView* viewMain = nullptr;
+    QWidget* pnlBottom = nullptr;
+    QListWidget* ListBox2 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QSlider* tbSize = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QStatusBar* stbMain = nullptr;
+    QLabel* stbText = nullptr; // the status bar's one simple text
+    QMenu* PopupMenu1 = nullptr;
+    QAction* AddAll1 = nullptr;
+    QAction* ClearAll1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Add1 = nullptr;
+    QAction* Remove1 = nullptr;
+    QAction* Up1 = nullptr;
+    QAction* Down1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* Preview1 = nullptr;
+
+    // State.
+    Catalogue ThumbList;
+    int MaxThumbWidth = 0;
+    int MaxThumbHeight = 0;
+    QByteArray Folder;
+    QByteArray LastFolder;
+    int ThumbSize = 0;
+    bool ShowCellCaption = false;
+    int SavedFirstVisible = 0;
+    int DisplayCacheBytes = 0;
+    int DisplayCacheLimit = 0;
+
+    QString statusText() const;
+    void setStatusText(const QString& text);
+
+    void UpdateStatus();
+    void ApplyThumbSize(int size);
+    void OpenDir();
+    void ClearCatalogue();
+    void Start();
+    void Stop();
+    bool Running() const;
+    void ClearDisplayCache();
+
+    void btnAddClick();
+    void tbSizeChange();
+    void viewMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void viewMainSelecting(int count);
+    void viewMainCellPaint(QPainter& canvas, const QRect& cell, int idxA, qint64 idx, TsvItemState state);
+    void CMUpdateView();
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void ListBox2DblClick();
+    void AddAll1Click();
+    void ClearAll1Click();
+    void Add1Click() { Button1Click(); }
+    void Remove1Click() { Button2Click(); }
+    void Up1Click() { Button3Click(); }
+    void Down1Click() { Button4Click(); }
+    void Preview1Click() { ListBox2DblClick(); }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void createBottomPanel();
+    void createPopupMenu();
+    void connectHandlers();
+    void FormCreate();
+    void FormDestroy();
+
+    AppServices m_services;
+};
+
+} // namespace qm

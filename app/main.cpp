@@ -1,0 +1,33 @@
+// Quillmere: starts the application, shows the main window centred and runs the event loop.
+#include "app/AppServices.h"
+#include "app/QuillmereApplication.h"
+#include "app/TfrmMain.h"
+#include "platform/linux/QtFolderPicker.h"
+#include "platform/linux/QtMessageBoxes.h"
+#include "platform/linux/QtScreenMetrics.h"
+
+#include <QScreen>
+
+int main(int argc, char** argv)
+{
+    qm::QuillmereApplication app(argc, argv);
+    qm::QtMessageBoxes messages(qm::ApplicationTitle);
+    app.setErrorReport(&messages);
+    qm::QtFolderPicker folderPicker;
+    qm::QtScreenMetrics screen;
+
+    int status = 0;
+    {
+        qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen});
+        folderPicker.setOwner(&frmMain);
+        if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+            QRect placed = frmMain.geometry();
+            placed.moveCenter(primary->availableGeometry().center());
+            frmMain.move(placed.topLeft());
+        }
+        frmMain.show();
+        status = app.exec();
+    }
+    app.setErrorReport(nullptr);
+    return status;
+}

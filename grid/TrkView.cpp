@@ -1,0 +1,202 @@
+#include "grid/TrkView.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace qm {
+
+TrkView::TrkView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::ClickFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setMouseTracking(true);
+    // Every pixel is painted from the off-screen buffer, so Qt need not erase first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    Color = palette().color(QPalette::Base);
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    setFont(font);
+    m_rectTimer.setInterval(15);
+    connect(&m_rectTimer, &QTimer::timeout, this, &TrkView::rectangleTick);
+}
+
+int TrkView::scrollPosition() const
+{
+    return m_layout.scrolling ? verticalScrollBar()->value() : 0;
+}
+
+QRect TrkView::cellRectAt(int position) const
+{
+    return cellRect(m_layout, CellWidth, CellHeight, position, scrollPosition());
+}
+
+int TrkView::ItemAtPoint(QPoint point) const
+{
+    return itemAtPoint(m_layout, CellWidth, CellHeight, ItemList.count(), point, scrollPosition());
+}
+
+void TrkView::Relayout(bool reset)
+{
+    GridInput in;
+    in.clientWidth = width();
+    in.clientHeight = height();
+    in.cellWidth = CellWidth;
+    in.cellHeight = CellHeight;
+    in.itemCount = ItemList.count();
+    in.scrollBarExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    m_layout = computeGridLayout(in, m_layout, reset);
+    m_columnCount.store(m_layout.columnCount, std::memory_order_relaxed);
+    m_visibleRows.store(m_layout.visibleRows, std::memory_order_relaxed);
+
+    QScrollBar* bar = verticalScrollBar();
+    const QSignalBlocker blocker(bar);
+    bar->setRange(0, m_layout.scrollMax);
+    bar->setSingleStep(std::max(1, m_layout.rowPitch));
+    bar->setPageStep(std::max(1, m_layout.pageStep));
+    setVerticalScrollBarPolicy(m_layout.scrolling ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    viewport()->update();
+}
+
+void TrkView::ScrollToItem(int position)
+{
+    Relayout(false);
+    if (position >= 0) {
+        const int columns = std::max(1, m_layout.columnCount);
+        setScroll(CellOffset + (position / columns) * m_layout.rowPitch - CellSpace);
+    }
+    viewport()->update();
+}
+
+void TrkView::ClearView()
+{
+    ItemList.clear();
+    SelectionList.clear();
+    verticalScrollBar()->setValue(0);
+    Relayout(true);
+    m_anchor = -1;
+    m_rangeStart = -1;
+    m_hot = -1;
+    endRectangle();
+    m_reorderArmed = false;
+    m_gap = -1;
+    viewport()->update();
+}
+
+void TrkView::setScroll(int s)
+{
+    verticalScrollBar()->setValue(std::clamp(s, 0, m_layout.scrollMax));
+}
+
+void TrkView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    Relayout(false);
+}
+
+void TrkView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void TrkView::paintEvent(QPaintEvent*)
+{
+    const QSize size = viewport()->size();
+    if (m_buffer.size() != size)
+        m_buffer = QImage(size, QImage::Format_RGB32);
+    if (m_buffer.isNull())
+        return;
+    m_buffer.fill(Color);
+    const int s = scrollPosition();
+    const int first = firstVisibleFor(m_layout, s);
+    m_firstVisible.store(first, std::memory_order_relaxed);
+    {
+        QPainter canvas(&m_buffer);
+        canvas.setFont(font());
+        canvas.setPen(Qt::black);
+        const int count = ItemList.count();
+        const int columns = std::max(1, m_layout.columnCount);
+        for (int p = first; p < count; ++p) {
+            const QRect cell = cellRect(m_layout, CellWidth, CellHeight, p, s);
+            if (p % columns == 0 && cell.top() >= size.height())
+                break;
+            if (cell.top() + CellHeight <= 0 || !OnCellPaint)
+                continue;
+            const qint64 entry = ItemList.at(p);
+            const TsvItemState state =
+                p == m_hot ? svHot : (SelectionList.contains(entry) ? svSelected : svNormal);
+            canvas.save();
+            OnCellPaint(canvas, cell, p, entry, state);
+            canvas.restore();
+        }
+        paintOverlays(canvas);
+    }
+    QPainter screen(viewport());
+    screen.drawImage(0, 0, m_buffer);
+}
+
+void TrkView::paintOverlays(QPainter& painter)
+{
+    const int s = scrollPosition();
+    if (m_rectActive) {
+        const QPoint end = m_pointer + QPoint(0, s);
+        QRect r = QRect(m_rectStart, end).normalized().translated(0, -s);
+        QColor tint = ColorSel;
+        tint.setAlpha(64);
+        painter.fillRect(r, tint);
+        painter.setPen(ColorSel);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    if (m_reorderArmed && m_gap >= 0 && ItemList.count() > 0) {
+        // The gap sits left of cell m_gap, or right of the last cell when it equals the count.
+        const bool afterLast = m_gap >= ItemList.count();
+        const QRect cell = cellRectAt(afterLast ? ItemList.count() - 1 : m_gap);
+        const int spaceBetween = std::max(2, m_layout.columnWidth - CellWidth);
+        const int x = afterLast ? cell.left() + CellWidth + spaceBetween / 2 : cell.left() - spaceBetween / 2;
+        painter.fillRect(QRect(x - 1, cell.top() + CellHeight / 4, 3, CellHeight / 2), Qt::black);
+    }
+}
+
+bool TrkView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        setHot(-1);
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TrkView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TrkView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TrkView::setHot(int position)
+{
+    if (position == m_hot)
+        return;
+    m_hot = position;
+    viewport()->update();
+}
+
+void TrkView::raiseSelecting()
+{
+    if (OnSelecting)
+        OnSelecting(SelectionList.count());
+}
+
+} // namespace qm

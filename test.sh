@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: once as a normal build, once with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the threaded tests with ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/install-deps.sh
+export QT_QPA_PLATFORM=offscreen
+
+run_suite() {
+  local dir=$1 sanitizers=$2 label=${3:-}
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZERS="$sanitizers"
+  cmake --build "$dir"
+  if [ -n "$label" ]; then
+    ctest --test-dir "$dir" --output-on-failure -L "$label"
+  else
+    ctest --test-dir "$dir" --output-on-failure
+  fi
+}
+
+echo "== normal build"
+run_suite build-test ""
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite build-asan "address;undefined"

@@ -1,0 +1,68 @@
+#pragma once
+// A real main window wired to fakes, with helpers to make picture folders on disk.
+#include "app/TfrmMain.h"
+#include "fakes/FakeFolderPicker.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeScreenMetrics.h"
+#include "grid/TrkView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+namespace qm {
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        window = std::make_unique<TfrmMain>(AppServices{messages, picker, screen});
+    }
+
+    void TearDown() override { window.reset(); }
+
+    // Writes a file of the given size (sparse beyond its first byte) into the temporary folder.
+    QByteArray makeFile(const QByteArray& name, qint64 size = 100, const QByteArray& folder = {}) const
+    {
+        const QByteArray path = (folder.isEmpty() ? QFile::encodeName(dir.path()) : folder) + '/' + name;
+        // POSIX calls take the name's bytes as they are, valid UTF-8 or not.
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_GE(fd, 0) << path.constData();
+        if (fd >= 0) {
+            if (size > 0)
+                EXPECT_EQ(::write(fd, "x", 1), 1);
+            EXPECT_EQ(::ftruncate(fd, size), 0);
+            ::close(fd);
+        }
+        return path;
+    }
+
+    // Queues the folder for the next "Open..." and presses it.
+    void openFolder(const QString& path)
+    {
+        picker.answers.append(path);
+        window->btnAddClick();
+    }
+
+    QStringList catalogueNames() const
+    {
+        QStringList names;
+        for (const auto& record : window->ThumbList)
+            names.append(QString::fromUtf8(record->FileName));
+        return names;
+    }
+
+    QTemporaryDir dir;
+    FakeMessageBoxes messages;
+    FakeFolderPicker picker;
+    FakeScreenMetrics screen;
+    std::unique_ptr<TfrmMain> window;
+};
+
+} // namespace qm
