@@ -1,6 +1,6 @@
 #include "app/QuillmereApplication.h"
 
-#include <exception>
+#include "app/ErrorBoundary.h"
 
 namespace qm {
 
@@ -11,27 +11,14 @@ QuillmereApplication::QuillmereApplication(int& argc, char** argv) : QApplicatio
 
 bool QuillmereApplication::notify(QObject* receiver, QEvent* event)
 {
+    // The handlers catch their own errors (guarded); this is the net for anything else.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        report(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        report(QStringLiteral("Unknown error"));
+        if (m_errorReport)
+            reportCurrentError(*m_errorReport);
     }
     return false;
-}
-
-void QuillmereApplication::report(const QString& text)
-{
-    // The box runs its own event loop; an error escaping a handler inside it is not boxed again.
-    if (!m_errorReport || m_reporting)
-        return;
-    m_reporting = true;
-    try {
-        m_errorReport->showMessage(text);
-    } catch (...) {
-    }
-    m_reporting = false;
 }
 
 } // namespace qm

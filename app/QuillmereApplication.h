@@ -17,10 +17,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    void report(const QString& text);
-
     MessageBoxes* m_errorReport = nullptr;
-    bool m_reporting = false;
 };
 
 } // namespace qm

@@ -1,4 +1,5 @@
 // Builds the main window's controls: names, captions, places, sizes, fonts, anchors and tab order.
+#include "app/ErrorBoundary.h"
 #include "app/TfrmMain.h"
 #include "grid/TrkView.h"
 
@@ -143,31 +144,35 @@ void TfrmMain::createPopupMenu()
 
 void TfrmMain::connectHandlers()
 {
-    connect(btnAdd, &QPushButton::clicked, this, &TfrmMain::btnAddClick);
+    // Every handler reports its own errors and the program goes on.
+    const auto guard = [this](void (TfrmMain::*handler)()) {
+        return guarded(m_services.messages, [this, handler] { (this->*handler)(); });
+    };
+    connect(btnAdd, &QPushButton::clicked, this, guard(&TfrmMain::btnAddClick));
     // The track bar reports every step and once more when a drag ends.
-    connect(tbSize, &QSlider::valueChanged, this, &TfrmMain::tbSizeChange);
-    connect(tbSize, &QSlider::sliderReleased, this, &TfrmMain::tbSizeChange);
-    connect(Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfrmMain::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TfrmMain::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TfrmMain::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TfrmMain::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TfrmMain::Button6Click);
-    connect(ListBox2, &QListWidget::itemDoubleClicked, this, &TfrmMain::ListBox2DblClick);
+    connect(tbSize, &QSlider::valueChanged, this, guard(&TfrmMain::tbSizeChange));
+    connect(tbSize, &QSlider::sliderReleased, this, guard(&TfrmMain::tbSizeChange));
+    connect(Button1, &QPushButton::clicked, this, guard(&TfrmMain::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, guard(&TfrmMain::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, guard(&TfrmMain::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, guard(&TfrmMain::Button4Click));
+    connect(Button5, &QPushButton::clicked, this, guard(&TfrmMain::Button5Click));
+    connect(Button6, &QPushButton::clicked, this, guard(&TfrmMain::Button6Click));
+    connect(ListBox2, &QListWidget::itemDoubleClicked, this, guard(&TfrmMain::ListBox2DblClick));
     connect(ListBox2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(ListBox2->viewport()->mapToGlobal(at)); });
-    connect(AddAll1, &QAction::triggered, this, &TfrmMain::AddAll1Click);
-    connect(ClearAll1, &QAction::triggered, this, &TfrmMain::ClearAll1Click);
-    connect(Add1, &QAction::triggered, this, &TfrmMain::Add1Click);
-    connect(Remove1, &QAction::triggered, this, &TfrmMain::Remove1Click);
-    connect(Up1, &QAction::triggered, this, &TfrmMain::Up1Click);
-    connect(Down1, &QAction::triggered, this, &TfrmMain::Down1Click);
-    connect(Preview1, &QAction::triggered, this, &TfrmMain::Preview1Click);
+    connect(AddAll1, &QAction::triggered, this, guard(&TfrmMain::AddAll1Click));
+    connect(ClearAll1, &QAction::triggered, this, guard(&TfrmMain::ClearAll1Click));
+    connect(Add1, &QAction::triggered, this, guard(&TfrmMain::Add1Click));
+    connect(Remove1, &QAction::triggered, this, guard(&TfrmMain::Remove1Click));
+    connect(Up1, &QAction::triggered, this, guard(&TfrmMain::Up1Click));
+    connect(Down1, &QAction::triggered, this, guard(&TfrmMain::Down1Click));
+    connect(Preview1, &QAction::triggered, this, guard(&TfrmMain::Preview1Click));
 
-    viewMain->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+    viewMain->OnMouseDown = guarded(m_services.messages, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
         viewMainMouseDown(b, s, x, y);
-    };
-    viewMain->OnSelecting = [this](int count) { viewMainSelecting(count); };
+    });
+    viewMain->OnSelecting = guarded(m_services.messages, [this](int count) { viewMainSelecting(count); });
     viewMain->OnCellPaint = [this](QPainter& canvas, const QRect& cell, int idxA, qint64 idx, TsvItemState state) {
         viewMainCellPaint(canvas, cell, idxA, idx, state);
     };

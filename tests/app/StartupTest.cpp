@@ -1,9 +1,9 @@
+#include "app/ErrorBoundary.h"
 #include "app/QuillmereApplication.h"
 #include "fakes/FakeMessageBoxes.h"
 
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -11,23 +11,15 @@
 namespace qm {
 namespace {
 
-class ErrorReportTest : public ::testing::Test {
-protected:
-    void SetUp() override { application()->setErrorReport(&boxes); }
-    void TearDown() override { application()->setErrorReport(nullptr); }
-    static QuillmereApplication* application() { return static_cast<QuillmereApplication*>(qApp); }
-
-    FakeMessageBoxes boxes;
-};
-
-TEST_F(ErrorReportTest, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn)
+TEST(ErrorReportTest, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn)
 {
+    FakeMessageBoxes boxes;
     QPushButton button(QStringLiteral("Throw"));
     int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&clicks] {
-        ++clicks;
-        throw std::runtime_error("Disk on fire");
-    });
+    QObject::connect(&button, &QPushButton::clicked, guarded(boxes, [&clicks] {
+                         ++clicks;
+                         throw std::runtime_error("Disk on fire");
+                     }));
     button.show();
     QTest::mouseClick(&button, Qt::LeftButton);
     ASSERT_EQ(boxes.messages, QStringList{QStringLiteral("Disk on fire")});
@@ -36,14 +28,38 @@ TEST_F(ErrorReportTest, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(boxes.messages.size(), 2);
 }
 
-TEST_F(ErrorReportTest, AnErrorThatIsNotAStandardExceptionIsShownToo)
+// An object whose event handler throws whatever it is told to.
+class ThrowingObject : public QObject {
+public:
+    std::function<void()> thrower;
+    int handled = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        ++handled;
+        thrower();
+        return true;
+    }
+};
+
+TEST(ErrorReportTest, TheApplicationCatchesWhatEscapesAnyOtherHandler)
 {
-    QObject target;
-    QObject::connect(&target, &QObject::objectNameChanged, [] { throw 42; });
-    QTimer::singleShot(0, &target, [&target] { target.setObjectName(QStringLiteral("x")); });
-    QTest::qWait(0);
+    auto* application = static_cast<QuillmereApplication*>(qApp);
+    FakeMessageBoxes boxes;
+    application->setErrorReport(&boxes);
+    ThrowingObject target;
+    target.thrower = [] { throw std::runtime_error("List index Error"); };
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
     QCoreApplication::processEvents();
-    EXPECT_EQ(boxes.messages, QStringList{QStringLiteral("Unknown error")});
+    target.thrower = [] { throw 42; };
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    application->setErrorReport(nullptr);
+    EXPECT_EQ(target.handled, 2);
+    EXPECT_EQ(boxes.messages, (QStringList{QStringLiteral("List index Error"), QStringLiteral("Unknown error")}));
 }
 
 TEST(ApplicationTest, TitleIsQuillmere)
