@@ -151,8 +151,15 @@ void TfrmMain::ClearCatalogue()
 
 void TfrmMain::viewMainMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int y)
 {
-    if (shift & Qt::ControlModifier)
+    if (shift & Qt::ControlModifier) {
+        // Qt's drag runs until the drop, so the pressed cell joins the selection first: the drop
+        // target reads the selection.
+        const int p = viewMain->ItemAtPoint(QPoint(x, y));
+        if (p >= 0 && !viewMain->SelectionList.contains(viewMain->ItemList.at(p)))
+            viewMain->SelectionList.add(viewMain->ItemList.at(p));
+        viewMain->BeginDrag();
         return;
+    }
     SavedFirstVisible = viewMain->firstVisible();
     const int p = viewMain->ItemAtPoint(QPoint(x, y));
     labThumb->setText(p < 0 ? QString()

@@ -1,17 +1,18 @@
 // quillmere-bench: runs the program's real code paths and prints one key=value line per case.
+#include "bench/GridBench.h"
 #include "bench/ScanBench.h"
 
-#include <QCoreApplication>
-#include <QFile>
+#include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: quillmere-bench scan DIR\n");
+    std::fprintf(stderr, "usage: quillmere-bench scan DIR | grid N\n");
     return 2;
 }
 
@@ -19,9 +20,14 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
+    if (argc != 3)
         return usage();
-    if (std::strcmp(argv[1], "scan") == 0 && argc == 3)
+    if (std::strcmp(argv[1], "scan") == 0)
         return qm::runScanBench(QByteArray(argv[2]));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (std::strcmp(argv[1], "grid") == 0)
+        return qm::runGridBench(std::atoi(argv[2]));
     return usage();
 }

@@ -1,6 +1,8 @@
 #include "grid/TrkView.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QMimeData>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
@@ -89,6 +91,20 @@ void TrkView::ClearView()
     m_reorderArmed = false;
     m_gap = -1;
     viewport()->update();
+}
+
+const QString TrkView::DragMimeType = QStringLiteral("application/x-quillmere-grid-selection");
+
+void TrkView::BeginDrag()
+{
+    auto* drag = new QDrag(this);
+    auto* data = new QMimeData;
+    // The target reads the selection from the grid itself; the type only names the source.
+    data->setData(DragMimeType, QByteArray());
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+    drag->deleteLater();
+    endRectangle();
 }
 
 void TrkView::setScroll(int s)

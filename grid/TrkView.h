@@ -38,6 +38,9 @@ public:
     void ScrollToItem(int position);
     int ItemAtPoint(QPoint point) const;
     void ClearView();
+    // Starts a drag-and-drop with the grid as its source; returns when it is dropped or cancelled.
+    void BeginDrag();
+    static const QString DragMimeType;
 
     int itemCount() const override { return ItemList.count(); }
     int firstVisible() const override { return m_firstVisible.load(std::memory_order_relaxed); }

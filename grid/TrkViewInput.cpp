@@ -52,9 +52,6 @@ void TrkView::press(QMouseEvent* event, bool secondOfDoubleClick)
     }
     if (OnMouseDown)
         OnMouseDown(button, mods, point.x(), point.y());
-    // A drag-and-drop started by the handler swallows the release; end what the press began.
-    if (m_rectActive && !(QApplication::mouseButtons() & Qt::LeftButton))
-        endRectangle();
 }
 
 void TrkView::applySelectionRules(int p, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint point)
