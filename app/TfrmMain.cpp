@@ -9,6 +9,10 @@
 #include "platform/AppEvents.h"
 #include "platform/FolderListing.h"
 #include "platform/ScreenMetrics.h"
+#include "thumbs/JpegCodec.h"
+#include "thumbs/MainThreadHost.h"
+#include "thumbs/StoredThumbBuilder.h"
+#include "thumbs/ThumbThread.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -33,11 +37,18 @@ TfrmMain::~TfrmMain()
 void TfrmMain::FormCreate()
 {
     ThumbList.clear();
+    // Quality 80 and the fast decoder are the codec's own settings.
+    ThumbJpeg = std::make_unique<JpegCodec>();
     MaxThumbWidth = 255;
     MaxThumbHeight = 255;
+    m_workerHost = std::make_unique<MainThreadHost>(*this, m_services.messages);
+    m_builder = std::make_unique<StoredThumbBuilder>(
+        *ThumbJpeg, Folder, MaxThumbWidth, MaxThumbHeight,
+        [host = m_workerHost.get()](const QString& text) { host->showMessageAndWait(text); });
     // Replaced by the first ApplyThumbSize; the grid is not laid out with these.
     viewMain->CellWidth = MaxThumbWidth + 20;
     viewMain->CellHeight = MaxThumbHeight + 40;
+    DisplayJpeg = std::make_unique<JpegCodec>();
     ShowCellCaption = true;
     DisplayCacheBytes = 0;
     DisplayCacheLimit = displayCacheLimitFor(m_services.screen.primaryScreenSize());
@@ -47,10 +58,13 @@ void TfrmMain::FormCreate()
 void TfrmMain::FormDestroy()
 {
     Stop();
+    DisplayJpeg.reset();
     // Last to first, as the catalogue is cleared.
     while (!ThumbList.empty())
         ThumbList.pop_back();
     ClearDisplayCache();
+    m_builder.reset();
+    ThumbJpeg.reset();
 }
 
 QString TfrmMain::statusText() const
@@ -181,9 +195,28 @@ void TfrmMain::viewMainCellPaint(QPainter& canvas, const QRect& cell, int, qint6
                     canvas.fontMetrics().elidedText(name, Qt::ElideRight, caption.width()));
 }
 
-void TfrmMain::Start() {}
-void TfrmMain::Stop() {}
-bool TfrmMain::Running() const { return false; }
+void TfrmMain::Start()
+{
+    if (Running())
+        return;
+    m_workerHost->workerStarting();
+    Worker = std::make_unique<ThumbThread>(*viewMain, ThumbList, *m_builder, *m_workerHost);
+}
+
+void TfrmMain::Stop()
+{
+    if (!Running())
+        return;
+    Worker->requestTerminate();
+    // A load-failure box the worker is waiting on is still shown and answered here.
+    m_workerHost->serveUntilEnded();
+    Worker.reset();
+}
+
+bool TfrmMain::Running() const
+{
+    return Worker != nullptr;
+}
 void TfrmMain::ClearDisplayCache() {}
 
 void TfrmMain::Button1Click() {}

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -18,6 +20,10 @@ class QStatusBar;
 
 namespace qm {
 
+class JpegCodec;
+class MainThreadHost;
+class StoredThumbBuilder;
+class ThumbThread;
 class TrkView;
 
 class TfrmMain : public QWidget {
@@ -66,6 +72,9 @@ public:
     int SavedFirstVisible = 0;
     int DisplayCacheBytes = 0;
     int DisplayCacheLimit = 0;
+    std::unique_ptr<JpegCodec> ThumbJpeg;   // worker thread only, while a worker exists
+    std::unique_ptr<JpegCodec> DisplayJpeg; // main thread only
+    std::unique_ptr<ThumbThread> Worker;
 
     QString statusText() const;
     void setStatusText(const QString& text);
@@ -114,6 +123,8 @@ private:
     void FormDestroy();
 
     AppServices m_services;
+    std::unique_ptr<MainThreadHost> m_workerHost;
+    std::unique_ptr<StoredThumbBuilder> m_builder;
 };
 
 } // namespace qm

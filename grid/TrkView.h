@@ -1,7 +1,7 @@
 #pragma once
 // The thumbnail grid: one fixed-size cell per item in rows and columns, scrolled vertically.
 // It lays out, scrolls, selects and reorders; the program paints each cell through OnCellPaint.
-#include "grid/GridCounters.h"
+#include "thumbs/GridCounters.h"
 #include "grid/GridGeometry.h"
 #include "grid/TIntList.h"
 #include "grid/TsvItemState.h"

@@ -1,0 +1,131 @@
+#include "fixtures/JpegFixtures.h"
+#include "thumbs/ExifOrientation.h"
+#include "thumbs/JpegCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+using fixtures::JpegSpec;
+
+Bitmap24 decoded(const QByteArray& jpeg, int scale = 1)
+{
+    JpegCodec codec;
+    codec.loadFromMemory(jpeg);
+    codec.setScale(scale);
+    Bitmap24 b;
+    codec.decode(b);
+    return b;
+}
+
+TEST(JpegCodecTest, ColourKindsDecodeToBlueGreenRed)
+{
+    const QColor colour(200, 120, 40);
+    struct Case {
+        JpegSpec::Kind kind;
+        int blue, green, red;
+    };
+    const int grey = 200; // a grey picture takes the red channel as its level
+    for (const Case c : {Case{JpegSpec::Kind::Rgb, 40, 120, 200}, Case{JpegSpec::Kind::Grey, grey, grey, grey},
+                         Case{JpegSpec::Kind::Cmyk, 40, 120, 200}}) {
+        const Bitmap24 b = decoded(fixtures::makeJpeg(JpegSpec{.width = 24, .height = 16, .colour = colour, .kind = c.kind}));
+        ASSERT_EQ(b.width(), 24);
+        const std::uint8_t* p = b.scanLine(8) + 3 * 12;
+        EXPECT_NEAR(p[0], c.blue, 4) << int(c.kind);
+        EXPECT_NEAR(p[1], c.green, 4) << int(c.kind);
+        EXPECT_NEAR(p[2], c.red, 4) << int(c.kind);
+    }
+}
+
+TEST(JpegCodecTest, ScaledSizesRoundUp)
+{
+    JpegCodec codec;
+    codec.loadFromMemory(fixtures::makeJpeg(JpegSpec{.width = 1001, .height = 999}));
+    for (const auto& [scale, w, h] : {std::tuple{1, 1001, 999}, {2, 501, 500}, {4, 251, 250}, {8, 126, 125}}) {
+        codec.setScale(scale);
+        EXPECT_EQ(codec.scaledWidth(), w);
+        EXPECT_EQ(codec.scaledHeight(), h);
+        Bitmap24 b;
+        codec.decode(b);
+        EXPECT_EQ(b.width(), w);
+        EXPECT_EQ(b.height(), h);
+    }
+}
+
+TEST(JpegCodecTest, RoundTripKeepsPixelsAndTopRowsOnTop)
+{
+    auto pixel = [](int, int y) { return y < 8 ? QColor(255, 255, 255) : QColor(0, 0, 0); };
+    Bitmap24 picture = decoded(fixtures::makeJpeg(JpegSpec{.width = 32, .height = 32, .pixel = pixel}));
+    EXPECT_GT(picture.scanLine(0)[0], 240);
+    EXPECT_LT(picture.scanLine(31)[0], 15);
+    JpegCodec codec;
+    const Bitmap24 again = decoded(codec.compress(picture));
+    EXPECT_GT(again.scanLine(0)[0], 230);
+    EXPECT_LT(again.scanLine(31)[0], 25);
+}
+
+TEST(JpegCodecTest, BadInputRaisesErrors)
+{
+    JpegCodec codec;
+    EXPECT_THROW(codec.loadFromMemory(QByteArray()), JpegError);
+    EXPECT_THROW(codec.loadFromMemory(QByteArray("\xFF\xD8\xFF", 3)), JpegError);
+    EXPECT_THROW(codec.loadFromFile("/nonexistent/file.jpg"), JpegError);
+    Bitmap24 b;
+    EXPECT_THROW(codec.decode(b), JpegError);
+    EXPECT_THROW(codec.compress(Bitmap24()), JpegError);
+}
+
+TEST(JpegCodecTest, AHeaderClaimingAnEnormousPictureFailsCleanly)
+{
+    // A valid small progressive picture whose frame header claims 60000 x 60000.
+    QByteArray jpeg = fixtures::makeJpeg(JpegSpec{.width = 16, .height = 16, .progressive = true});
+    const int sof = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+    ASSERT_GT(sof, 0);
+    jpeg[sof + 5] = char(0xEA);
+    jpeg[sof + 6] = char(0x60);
+    jpeg[sof + 7] = char(0xEA);
+    jpeg[sof + 8] = char(0x60);
+    JpegCodec codec;
+    codec.loadFromMemory(jpeg);
+    EXPECT_EQ(codec.width(), 60000);
+    Bitmap24 b;
+    EXPECT_THROW(codec.decode(b), JpegError);
+    codec.setScale(8);
+    EXPECT_THROW(codec.decode(b), JpegError); // the coefficients alone exceed the limit
+}
+
+TEST(ExifOrientationTest, ReadsTheTagOfEitherByteOrderAndTurnsBitmaps)
+{
+    JpegCodec codec;
+    codec.loadFromMemory(fixtures::makeJpeg(JpegSpec{.orientation = 8}));
+    EXPECT_EQ(codec.orientation(), 8);
+    codec.loadFromMemory(fixtures::makeJpeg(JpegSpec{}));
+    EXPECT_EQ(codec.orientation(), 1);
+
+    const std::uint8_t little[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+                                   0x12, 0x01, 3, 0, 1, 0, 0, 0, 3, 0, 0, 0};
+    EXPECT_EQ(exifOrientation(little, sizeof little), 3);
+    EXPECT_EQ(exifOrientation(little, sizeof little - 6), 0); // cut inside the entry
+    const std::uint8_t noExif[] = {'J', 'F', 'I', 'F', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0};
+    EXPECT_EQ(exifOrientation(noExif, sizeof noExif), 0);
+
+    // A 3 x 2 bitmap whose pixel (x, y) holds 10 * y + x.
+    Bitmap24 b(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            b.scanLine(y)[3 * x] = static_cast<std::uint8_t>(10 * y + x);
+    struct Case {
+        int orientation, width, topLeft, topRight;
+    };
+    for (const Case c : {Case{1, 3, 0, 2}, Case{2, 3, 2, 0}, Case{3, 3, 12, 10}, Case{4, 3, 10, 12},
+                         Case{5, 2, 0, 10}, Case{6, 2, 10, 0}, Case{7, 2, 12, 2}, Case{8, 2, 2, 12}}) {
+        const Bitmap24 t = orientUpright(b, c.orientation);
+        EXPECT_EQ(t.width(), c.width) << c.orientation;
+        EXPECT_EQ(t.scanLine(0)[0], c.topLeft) << c.orientation;
+        EXPECT_EQ(t.scanLine(0)[3 * (t.width() - 1)], c.topRight) << c.orientation;
+    }
+}
+
+} // namespace
+} // namespace qm

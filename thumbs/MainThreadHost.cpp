@@ -1,0 +1,75 @@
+#include "thumbs/MainThreadHost.h"
+
+#include "platform/AppEvents.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace qm {
+
+MainThreadHost::MainThreadHost(QObject& window, MessageBoxes& boxes) : m_window(window), m_boxes(boxes) {}
+
+void MainThreadHost::postUpdateView()
+{
+    QCoreApplication::postEvent(&m_window, new QEvent(CM_UPDATEVIEW));
+}
+
+void MainThreadHost::showMessageAndWait(const QString& text)
+{
+    std::unique_lock lock(m_mutex);
+    m_pending = text;
+    m_hasPending = true;
+    // Served by the main thread's event loop, or by serveUntilEnded if the main thread is stopping us.
+    QMetaObject::invokeMethod(this, [this] { serve(); }, Qt::QueuedConnection);
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return !m_hasPending; });
+}
+
+void MainThreadHost::workerEnded()
+{
+    std::lock_guard lock(m_mutex);
+    m_ended = true;
+    m_changed.notify_all();
+}
+
+void MainThreadHost::workerStarting()
+{
+    std::lock_guard lock(m_mutex);
+    m_ended = false;
+}
+
+void MainThreadHost::serve()
+{
+    // The box runs an event loop of its own, in which the queued request may arrive again.
+    if (m_serving)
+        return;
+    QString text;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_hasPending)
+            return;
+        text = m_pending;
+    }
+    m_serving = true;
+    m_boxes.showMessage(text);
+    m_serving = false;
+    std::lock_guard lock(m_mutex);
+    m_hasPending = false;
+    m_changed.notify_all();
+}
+
+void MainThreadHost::serveUntilEnded()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_ended) {
+        if (m_hasPending && !m_serving) {
+            lock.unlock();
+            serve();
+            lock.lock();
+            continue;
+        }
+        m_changed.wait(lock);
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,73 @@
+#include "thumbs/StoredThumbBuilder.h"
+
+#include "thumbs/ExifOrientation.h"
+#include "thumbs/ProbeJpegSize.h"
+#include "thumbs/ReduceBitmap.h"
+#include "thumbs/ThumbMath.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+namespace qm {
+
+QString loadFailureText(const QByteArray& path)
+{
+    return QStringLiteral("An error occured when dealing with: ") + QString::fromUtf8(path);
+}
+
+StoredThumbBuilder::StoredThumbBuilder(JpegCodec& thumbJpeg, const QByteArray& folder, int maxThumbWidth,
+                                       int maxThumbHeight, LoadFailureReport reportLoadFailure)
+    : m_thumbJpeg(thumbJpeg), m_folder(folder), m_maxThumbWidth(maxThumbWidth), m_maxThumbHeight(maxThumbHeight),
+      m_reportLoadFailure(std::move(reportLoadFailure))
+{
+}
+
+void StoredThumbBuilder::BuildStoredThumb(TThumbData& record)
+{
+    const QByteArray path = m_folder + record.FileName;
+    std::unique_ptr<QByteArray> stream;
+    int width = 0, height = 0;
+    try {
+        ProbeJpegSize(path, ProbedWidth, ProbedHeight);
+        ProbedWidth = std::max(ProbedWidth, 1);
+        ProbedHeight = std::max(ProbedHeight, 1);
+        m_thumbJpeg.setScale(ChooseDecodeScale(std::min(ProbedWidth, ProbedHeight) / 255));
+        bool loaded = true;
+        try {
+            m_thumbJpeg.loadFromFile(path);
+        } catch (const JpegError&) {
+            loaded = false;
+            m_reportLoadFailure(loadFailureText(path));
+        }
+        if (loaded) {
+            Bitmap24 decoded;
+            m_thumbJpeg.decode(decoded);
+            const QSize fit = FitInBox(decoded.width(), decoded.height(), m_maxThumbWidth, m_maxThumbHeight);
+            Bitmap24 reduced(std::max(fit.width(), 1), std::max(fit.height(), 1));
+            ReduceBitmap(decoded, reduced);
+            decoded = Bitmap24();
+            const Bitmap24 upright = orientUpright(reduced, m_thumbJpeg.orientation());
+            stream = std::make_unique<QByteArray>(m_thumbJpeg.compress(upright));
+            width = upright.width();
+            height = upright.height();
+        }
+    } catch (const FileOpenError&) {
+        stream.reset(); // the file went away after the scan
+    } catch (const JpegError&) {
+        stream.reset(); // damaged data or an unsupported picture: no thumbnail, the run goes on
+    } catch (const std::bad_alloc&) {
+        stream.reset();
+    }
+    if (stream) {
+        record.ThumbStream = std::move(stream);
+        record.ThumbWidth.store(static_cast<std::uint16_t>(width), std::memory_order_relaxed);
+        record.ThumbHeight.store(static_cast<std::uint16_t>(height), std::memory_order_relaxed);
+    }
+    // Last, with release ordering: a thread that sees it true sees the fields above complete.
+    record.HasThumb.store(true, std::memory_order_release);
+}
+
+} // namespace qm

@@ -1,0 +1,42 @@
+#pragma once
+// Builds the stored thumbnail of a catalogue record: size probe, scaled decode, area reduction into
+// the thumbnail box, turned upright, compressed at quality 80. Runs on the worker thread only.
+#include "thumbs/JpegCodec.h"
+#include "thumbs/RecordBuilder.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace qm {
+
+class StoredThumbBuilder : public RecordBuilder {
+public:
+    // Shows the load-failure text and returns once the user has closed it.
+    using LoadFailureReport = std::function<void(const QString& text)>;
+
+    // folder is read at every build (it ends in "/"); it must not change while a build runs.
+    StoredThumbBuilder(JpegCodec& thumbJpeg, const QByteArray& folder, int maxThumbWidth, int maxThumbHeight,
+                       LoadFailureReport reportLoadFailure);
+
+    // Writes ThumbStream, ThumbWidth and ThumbHeight when a thumbnail results, then HasThumb (release)
+    // in every case. A file that cannot be loaded shows the load-failure text; a file that vanished
+    // or fails later (damaged data, no memory) is finished without a thumbnail and without a word.
+    void BuildStoredThumb(TThumbData& record) override;
+
+    // The last frame size the probe found; carried from one build to the next, never reset.
+    int ProbedWidth = 0;
+    int ProbedHeight = 0;
+
+private:
+    JpegCodec& m_thumbJpeg;
+    const QByteArray& m_folder;
+    int m_maxThumbWidth;
+    int m_maxThumbHeight;
+    LoadFailureReport m_reportLoadFailure;
+};
+
+// The text of the load-failure box for a path.
+QString loadFailureText(const QByteArray& path);
+
+} // namespace qm

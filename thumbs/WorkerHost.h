@@ -1,0 +1,18 @@
+#pragma once
+// What the thumbnail worker asks of the main thread. Called on the worker thread.
+#include <QString>
+
+namespace qm {
+
+class WorkerHost {
+public:
+    virtual ~WorkerHost() = default;
+    // Asks for a repaint of the grid; posted, never waits.
+    virtual void postUpdateView() = 0;
+    // Shows a message on the main thread and returns once the user has closed it.
+    virtual void showMessageAndWait(const QString& text) = 0;
+    // The worker's thread body has ended (it will touch nothing more).
+    virtual void workerEnded() = 0;
+};
+
+} // namespace qm
