@@ -6,10 +6,11 @@ cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 
+# run_suite DIR SANITIZERS [LABEL TARGET]: configure, build (everything or one target), run the tests.
 run_suite() {
-  local dir=$1 sanitizers=$2 label=${3:-}
+  local dir=$1 sanitizers=$2 label=${3:-} target=${4:-all}
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZERS="$sanitizers"
-  cmake --build "$dir"
+  cmake --build "$dir" --target "$target"
   if [ -n "$label" ]; then
     ctest --test-dir "$dir" --output-on-failure -L "$label"
   else
@@ -21,3 +22,5 @@ echo "== normal build"
 run_suite build-test ""
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite build-asan "address;undefined"
+echo "== ThreadSanitizer (worker and shared grid numbers)"
+TSAN_OPTIONS=halt_on_error=1 run_suite build-tsan "thread" threads worker_tests

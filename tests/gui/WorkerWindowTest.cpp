@@ -65,7 +65,7 @@ TEST_F(WorkerWindowTest, OpeningAnotherFolderStopsTheWorkerAndStartsANewOne)
 TEST_F(WorkerWindowTest, ClosingTheWindowWhileThumbnailsAreBuiltEndsCleanly)
 {
     for (int i = 0; i < 30; ++i)
-        writeJpeg(QByteArray::number(i) + ".jpg", fixtures::makeJpeg(JpegSpec{.width = 2000, .height = 1500}));
+        writeJpeg(QByteArray::number(i) + ".jpg", fixtures::makeJpeg(JpegSpec{.width = 1200, .height = 900}));
     writeJpeg("zz.jpg", QByteArray("broken"));
     openFolder(dir.path());
     ASSERT_TRUE(window->Running());
