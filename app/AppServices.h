@@ -3,6 +3,7 @@
 
 namespace qm {
 
+class Clock;
 class FolderPicker;
 class MessageBoxes;
 class ScreenMetrics;
@@ -11,6 +12,7 @@ struct AppServices {
     MessageBoxes& messages;
     FolderPicker& folderPicker;
     ScreenMetrics& screen;
+    Clock& clock;
 };
 
 } // namespace qm

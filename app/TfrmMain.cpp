@@ -9,6 +9,7 @@
 #include "platform/AppEvents.h"
 #include "platform/FolderListing.h"
 #include "platform/ScreenMetrics.h"
+#include "thumbs/DisplayCache.h"
 #include "thumbs/JpegCodec.h"
 #include "thumbs/MainThreadHost.h"
 #include "thumbs/StoredThumbBuilder.h"
@@ -49,9 +50,10 @@ void TfrmMain::FormCreate()
     viewMain->CellWidth = MaxThumbWidth + 20;
     viewMain->CellHeight = MaxThumbHeight + 40;
     DisplayJpeg = std::make_unique<JpegCodec>();
+    cellPalette = GenCellColors();
     ShowCellCaption = true;
-    DisplayCacheBytes = 0;
     DisplayCacheLimit = displayCacheLimitFor(m_services.screen.primaryScreenSize());
+    DisplayCache = std::make_unique<qm::DisplayCache>(ThumbList, *DisplayJpeg, m_services.clock, DisplayCacheLimit);
     setStatusText(StartStatusText);
 }
 
@@ -63,6 +65,7 @@ void TfrmMain::FormDestroy()
     while (!ThumbList.empty())
         ThumbList.pop_back();
     ClearDisplayCache();
+    DisplayCache.reset();
     m_builder.reset();
     ThumbJpeg.reset();
 }
@@ -186,13 +189,18 @@ void TfrmMain::viewMainSelecting(int)
     UpdateStatus();
 }
 
-void TfrmMain::viewMainCellPaint(QPainter& canvas, const QRect& cell, int, qint64 idx, TsvItemState)
+void TfrmMain::viewMainCellPaint(QPainter& canvas, const QRect& cell, int, qint64 idx, TsvItemState state)
 {
     const TThumbData& entry = *ThumbList.at(static_cast<size_t>(idx));
-    const QRect caption(cell.left(), cell.bottom() + 1 - 20, cell.width(), 20);
-    const QString name = QString::fromUtf8(entry.FileName);
-    canvas.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine,
-                    canvas.fontMetrics().elidedText(name, Qt::ElideRight, caption.width()));
+    paintThumbCell(canvas, cell, entry, state, viewMain->hasFocus(), ThumbSize, cellPalette, [&]() -> const Bitmap24* {
+        // A stored thumbnail that cannot be decoded again leaves the cell without its picture; a
+        // box from inside a paint would come back at every repaint.
+        try {
+            return DisplayCache->DisplayBitmap(static_cast<int>(idx), ThumbSize);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    });
 }
 
 void TfrmMain::Start()
@@ -217,7 +225,11 @@ bool TfrmMain::Running() const
 {
     return Worker != nullptr;
 }
-void TfrmMain::ClearDisplayCache() {}
+void TfrmMain::ClearDisplayCache()
+{
+    if (DisplayCache)
+        DisplayCache->ClearDisplayCache();
+}
 
 void TfrmMain::Button1Click() {}
 void TfrmMain::Button2Click() {}

@@ -3,6 +3,7 @@
 // subsystems and keeps the status line. The work itself lives in the subsystem libraries.
 #include "app/AppServices.h"
 #include "catalogue/Catalogue.h"
+#include "grid/CellPainting.h"
 #include "grid/TsvItemState.h"
 
 #include <QWidget>
@@ -20,6 +21,7 @@ class QStatusBar;
 
 namespace qm {
 
+class DisplayCache;
 class JpegCodec;
 class MainThreadHost;
 class StoredThumbBuilder;
@@ -70,8 +72,9 @@ public:
     int ThumbSize = 0;
     bool ShowCellCaption = false;
     int SavedFirstVisible = 0;
-    int DisplayCacheBytes = 0;
     int DisplayCacheLimit = 0;
+    std::unique_ptr<qm::DisplayCache> DisplayCache; // main thread only
+    CellPalette cellPalette;
     std::unique_ptr<JpegCodec> ThumbJpeg;   // worker thread only, while a worker exists
     std::unique_ptr<JpegCodec> DisplayJpeg; // main thread only
     std::unique_ptr<ThumbThread> Worker;

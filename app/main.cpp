@@ -5,6 +5,7 @@
 #include "platform/linux/QtFolderPicker.h"
 #include "platform/linux/QtMessageBoxes.h"
 #include "platform/linux/QtScreenMetrics.h"
+#include "platform/linux/SystemClock.h"
 
 #include <QScreen>
 
@@ -15,10 +16,11 @@ int main(int argc, char** argv)
     app.setErrorReport(&messages);
     qm::QtFolderPicker folderPicker;
     qm::QtScreenMetrics screen;
+    qm::SystemClock clock;
 
     int status = 0;
     {
-        qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen});
+        qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen, clock});
         folderPicker.setOwner(&frmMain);
         if (const QScreen* primary = QGuiApplication::primaryScreen()) {
             QRect placed = frmMain.geometry();

@@ -23,6 +23,7 @@ public:
     const std::uint8_t* scanLine(int y) const { return m_data.data() + rowOffset(y); }
     // The whole buffer, starting with the bottom row.
     const std::uint8_t* bits() const { return m_data.data(); }
+    std::uint8_t* bits() { return m_data.data(); }
 
     static int strideFor(int width) { return ((24 * width + 31) & ~31) / 8; }
 

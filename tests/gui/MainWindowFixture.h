@@ -1,6 +1,7 @@
 #pragma once
 // A real main window wired to fakes, with helpers to make picture folders on disk.
 #include "app/TfrmMain.h"
+#include "fakes/FakeClock.h"
 #include "fakes/FakeFolderPicker.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeScreenMetrics.h"
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<TfrmMain>(AppServices{messages, picker, screen});
+        window = std::make_unique<TfrmMain>(AppServices{messages, picker, screen, clock});
     }
 
     void TearDown() override { window.reset(); }
@@ -62,6 +63,7 @@ protected:
     FakeMessageBoxes messages;
     FakeFolderPicker picker;
     FakeScreenMetrics screen;
+    FakeClock clock;
     std::unique_ptr<TfrmMain> window;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+// How a thumbnail cell is painted: the state background and frame, the thumbnail centred above the
+// caption strip with its two frames, and the file name. Draws on any QPainter; reads no file.
+#include "catalogue/TThumbData.h"
+#include "grid/TsvItemState.h"
+#include "thumbs/Bitmap24.h"
+
+#include <QColor>
+#include <QRect>
+
+#include <array>
+#include <functional>
+
+class QPainter;
+
+namespace qm {
+
+struct CellStateColours {
+    QColor outline, gradientTop, gradientBottom;
+};
+
+struct CellPalette {
+    CellStateColours selectedFocused;
+    CellStateColours hot;
+    CellStateColours selectedUnfocused;
+    QColor innerFocused;
+    QColor innerUnfocused;
+    // Outer thumbnail frame, by (grid focused ? 2 : 0) + (state is svSelected ? 1 : 0).
+    std::array<QColor, 4> ThumbFrameColors;
+};
+
+CellPalette GenCellColors();
+
+// The state background and frame of one cell; a normal cell keeps the grid's background.
+void ItemPaintBasic(QPainter& canvas, const QRect& cell, TsvItemState state, bool focused, const CellPalette& palette);
+
+// The whole cell. displayBitmap is asked for the picture only when the record is finished with a
+// stored thumbnail, and may give none.
+void paintThumbCell(QPainter& canvas, const QRect& cell, const TThumbData& entry, TsvItemState state, bool focused,
+                    int thumbSize, const CellPalette& palette, const std::function<const Bitmap24*()>& displayBitmap);
+
+} // namespace qm

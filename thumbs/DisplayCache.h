@@ -1,0 +1,49 @@
+#pragma once
+// Display-sized bitmaps of the stored thumbnails, kept within a byte budget, least recently used out
+// first. Main thread only; the worker never touches it.
+#include "catalogue/Catalogue.h"
+#include "platform/Clock.h"
+#include "thumbs/Bitmap24.h"
+#include "thumbs/JpegCodec.h"
+
+#include <memory>
+#include <vector>
+
+namespace qm {
+
+struct DisplayCacheEntry {
+    int Index = 0;        // catalogue index
+    int ByteSize = 0;     // width x height x 3
+    double LastUse = 0;   // local time in days
+    int DisplaySize = 0;  // the ThumbSize it was made for
+    Bitmap24 Bitmap;
+};
+
+class DisplayCache {
+public:
+    DisplayCache(const Catalogue& thumbList, JpegCodec& displayJpeg, Clock& clock, int limit);
+
+    // The bitmap of a finished record (the caller has read HasThumb) fitted into thumbSize squared;
+    // none when the record has no stored thumbnail. Borrowed: valid until the next call. Throws
+    // JpegError when the stored thumbnail cannot be decoded; the cache is then as before the miss.
+    const Bitmap24* DisplayBitmap(int index, int thumbSize);
+    void ClearDisplayCache();
+
+    int DisplayCacheBytes() const { return m_bytes; }
+    int DisplayCacheLimit() const { return m_limit; }
+    const std::vector<std::unique_ptr<DisplayCacheEntry>>& entries() const { return m_entries; }
+
+private:
+    Bitmap24 makeBitmap(const QByteArray& stream, int thumbWidth, int thumbHeight, int thumbSize);
+    void evict(size_t position);
+    void evictToBudget(const DisplayCacheEntry* keep);
+
+    const Catalogue& m_thumbList;
+    JpegCodec& m_displayJpeg;
+    Clock& m_clock;
+    int m_limit;
+    int m_bytes = 0;
+    std::vector<std::unique_ptr<DisplayCacheEntry>> m_entries; // in order of creation
+};
+
+} // namespace qm
