@@ -1,5 +1,6 @@
 #include "app/StatusText.h"
 #include "gui/MainWindowFixture.h"
+#include "grid/GridGeometry.h"
 #include "platform/AppEvents.h"
 
 #include <QAction>
@@ -131,6 +132,23 @@ TEST_F(MainWindowTest, TrackBarBeforeAnyFolderOnlyResizesCells)
     }
     EXPECT_EQ(window->statusText(), StartStatusText);
     EXPECT_TRUE(window->ThumbList.empty());
+}
+
+TEST_F(MainWindowTest, ChangingTheSizeKeepsTheSavedPositionInTheTopRow)
+{
+    for (int i = 0; i < 120; ++i)
+        makeFile(QByteArray::number(i).rightJustified(3, '0') + ".jpg");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    openFolder(dir.path());
+    window->SavedFirstVisible = 40;
+    for (const int size : {31, 255, 90}) {
+        window->tbSize->setValue(size);
+        QCoreApplication::processEvents();
+        const int columns = window->viewMain->columnCount();
+        EXPECT_EQ(window->viewMain->firstVisible(), 40 / columns * columns) << size;
+        EXPECT_EQ(window->viewMain->cellRectAt(40).top(), CellSpace) << size;
+    }
 }
 
 TEST_F(MainWindowTest, UpdateViewMessageRepaintsTheGrid)

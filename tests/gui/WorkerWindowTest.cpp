@@ -1,5 +1,6 @@
 #include "fixtures/JpegFixtures.h"
 #include "gui/MainWindowFixture.h"
+#include "thumbs/DisplayCache.h"
 #include "thumbs/ThumbThread.h"
 
 #include <QTest>
@@ -46,6 +47,23 @@ TEST_F(WorkerWindowTest, OneBadFileDoesNotStopTheOthers)
     QTRY_COMPARE(messages.messages.size(), 1); // only the file that cannot be loaded
     EXPECT_EQ(messages.messages[0],
               QStringLiteral("An error occured when dealing with: ") + dir.path() + QStringLiteral("/c.jpg"));
+}
+
+TEST_F(WorkerWindowTest, TheCellsFillInAsThumbnailsAreBuilt)
+{
+    for (int i = 0; i < 12; ++i)
+        writeJpeg(QByteArray::number(i) + ".jpg",
+                  fixtures::makeJpeg(JpegSpec{.width = 800, .height = 600, .colour = QColor(0, 160, 0)}));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    openFolder(dir.path());
+    const QPoint centre = window->viewMain->cellRectAt(0).center() - QPoint(0, 10);
+    auto shown = [&] { return window->viewMain->viewport()->grab().toImage().pixelColor(centre); };
+    QTRY_VERIFY_WITH_TIMEOUT(shown().green() > 120 && shown().red() < 60, 10000);
+    QTRY_VERIFY(allFinished());
+    // Only the cells in view went through the display cache.
+    EXPECT_GT(window->DisplayCache->entries().size(), 0u);
+    EXPECT_LE(window->DisplayCache->entries().size(), 12u);
 }
 
 TEST_F(WorkerWindowTest, OpeningAnotherFolderStopsTheWorkerAndStartsANewOne)
