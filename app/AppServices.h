@@ -7,12 +7,14 @@ class Clock;
 class FolderPicker;
 class MessageBoxes;
 class ScreenMetrics;
+class Shell;
 
 struct AppServices {
     MessageBoxes& messages;
     FolderPicker& folderPicker;
     ScreenMetrics& screen;
     Clock& clock;
+    Shell& shell;
 };
 
 } // namespace qm

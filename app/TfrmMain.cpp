@@ -5,6 +5,7 @@
 #include "catalogue/BrowseForFolderU.h"
 #include "catalogue/CatalogueScan.h"
 #include "catalogue/FolderPaths.h"
+#include "convert/ConversionList.h"
 #include "grid/TrkView.h"
 #include "platform/AppEvents.h"
 #include "platform/FolderListing.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -94,6 +96,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     // btnAdd keeps its distance from the top panel's right edge.
     if (watched == pnlTop && event->type() == QEvent::Resize)
         btnAdd->move(pnlTop->width() - 236 - btnAdd->width(), btnAdd->y());
+    if (watched == ListBox2->viewport() && conversionListEvent(event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -231,14 +235,7 @@ void TfrmMain::ClearDisplayCache()
         DisplayCache->ClearDisplayCache();
 }
 
-void TfrmMain::Button1Click() {}
-void TfrmMain::Button2Click() {}
-void TfrmMain::Button3Click() {}
-void TfrmMain::Button4Click() {}
 void TfrmMain::Button5Click() {}
 void TfrmMain::Button6Click() {}
-void TfrmMain::ListBox2DblClick() {}
-void TfrmMain::AddAll1Click() {}
-void TfrmMain::ClearAll1Click() {}
 
 } // namespace qm

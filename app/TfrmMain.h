@@ -21,6 +21,7 @@ class QStatusBar;
 
 namespace qm {
 
+class ConversionList;
 class DisplayCache;
 class JpegCodec;
 class MainThreadHost;
@@ -75,6 +76,7 @@ public:
     int DisplayCacheLimit = 0;
     std::unique_ptr<qm::DisplayCache> DisplayCache; // main thread only
     CellPalette cellPalette;
+    std::unique_ptr<ConversionList> conversionList; // the rows of ListBox2
     std::unique_ptr<JpegCodec> ThumbJpeg;   // worker thread only, while a worker exists
     std::unique_ptr<JpegCodec> DisplayJpeg; // main thread only
     std::unique_ptr<ThumbThread> Worker;
@@ -105,6 +107,8 @@ public:
     void Button5Click();
     void Button6Click();
     void ListBox2DblClick();
+    bool ListBox2DragOver(QObject* source) const;
+    void ListBox2DragDrop(QObject* source, QPoint point);
     void AddAll1Click();
     void ClearAll1Click();
     void Add1Click() { Button1Click(); }
@@ -118,6 +122,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QByteArray listPathOf(qint64 catalogueIndex) const;
+    bool conversionListEvent(QEvent* event);
     void createControls();
     void createBottomPanel();
     void createPopupMenu();

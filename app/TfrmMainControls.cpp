@@ -1,6 +1,8 @@
 // Builds the main window's controls: names, captions, places, sizes, fonts, anchors and tab order.
 #include "app/ErrorBoundary.h"
 #include "app/TfrmMain.h"
+#include "convert/ConversionList.h"
+#include "convert/RowHeightDelegate.h"
 #include "grid/TrkView.h"
 
 #include <QAction>
@@ -102,6 +104,11 @@ void TfrmMain::createBottomPanel()
     ListBox2 = new QListWidget(pnlBottom);
     ListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListBox2->setItemDelegate(new RowHeightDelegate(13, ListBox2));
+    ListBox2->setUniformItemSizes(true);
+    ListBox2->viewport()->setAcceptDrops(true);
+    ListBox2->viewport()->installEventFilter(this);
+    conversionList = std::make_unique<ConversionList>(*ListBox2);
 
     Panel1 = new QFrame(pnlBottom);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -158,7 +165,6 @@ void TfrmMain::connectHandlers()
     connect(Button4, &QPushButton::clicked, this, guard(&TfrmMain::Button4Click));
     connect(Button5, &QPushButton::clicked, this, guard(&TfrmMain::Button5Click));
     connect(Button6, &QPushButton::clicked, this, guard(&TfrmMain::Button6Click));
-    connect(ListBox2, &QListWidget::itemDoubleClicked, this, guard(&TfrmMain::ListBox2DblClick));
     connect(ListBox2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(ListBox2->viewport()->mapToGlobal(at)); });
     connect(AddAll1, &QAction::triggered, this, guard(&TfrmMain::AddAll1Click));

@@ -2,11 +2,13 @@
 #include "app/AppServices.h"
 #include "app/QuillmereApplication.h"
 #include "app/TfrmMain.h"
+#include "platform/linux/LinuxShell.h"
 #include "platform/linux/QtFolderPicker.h"
 #include "platform/linux/QtMessageBoxes.h"
 #include "platform/linux/QtScreenMetrics.h"
 #include "platform/linux/SystemClock.h"
 
+#include <QFile>
 #include <QScreen>
 
 int main(int argc, char** argv)
@@ -17,10 +19,11 @@ int main(int argc, char** argv)
     qm::QtFolderPicker folderPicker;
     qm::QtScreenMetrics screen;
     qm::SystemClock clock;
+    qm::LinuxShell shell(QFile::encodeName(QCoreApplication::applicationDirPath()) + "/quillmere-viewer");
 
     int status = 0;
     {
-        qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen, clock});
+        qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen, clock, shell});
         folderPicker.setOwner(&frmMain);
         if (const QScreen* primary = QGuiApplication::primaryScreen()) {
             QRect placed = frmMain.geometry();

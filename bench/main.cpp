@@ -1,6 +1,8 @@
 // quillmere-bench: runs the program's real code paths and prints one key=value line per case.
 #include "bench/GridBench.h"
+#include "bench/PaintBench.h"
 #include "bench/ScanBench.h"
+#include "bench/ThumbsBench.h"
 
 #include <QApplication>
 
@@ -12,7 +14,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: quillmere-bench scan DIR | grid N\n");
+    std::fprintf(stderr, "usage: quillmere-bench scan DIR | thumbs DIR | grid N | paint DIR SIZE\n");
     return 2;
 }
 
@@ -20,14 +22,18 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc < 3)
         return usage();
     if (std::strcmp(argv[1], "scan") == 0)
         return qm::runScanBench(QByteArray(argv[2]));
+    if (std::strcmp(argv[1], "thumbs") == 0)
+        return qm::runThumbsBench(QByteArray(argv[2]));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (std::strcmp(argv[1], "grid") == 0)
         return qm::runGridBench(std::atoi(argv[2]));
+    if (std::strcmp(argv[1], "paint") == 0 && argc == 4)
+        return qm::runPaintBench(QByteArray(argv[2]), std::atoi(argv[3]));
     return usage();
 }

@@ -5,6 +5,7 @@
 #include "fakes/FakeFolderPicker.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeScreenMetrics.h"
+#include "fakes/FakeShell.h"
 #include "grid/TrkView.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<TfrmMain>(AppServices{messages, picker, screen, clock});
+        window = std::make_unique<TfrmMain>(AppServices{messages, picker, screen, clock, shell});
     }
 
     void TearDown() override { window.reset(); }
@@ -64,6 +65,7 @@ protected:
     FakeFolderPicker picker;
     FakeScreenMetrics screen;
     FakeClock clock;
+    FakeShell shell;
     std::unique_ptr<TfrmMain> window;
 };
 

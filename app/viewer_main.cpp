@@ -1,0 +1,21 @@
+// quillmere-viewer PATH: shows one picture full screen. Started by Quillmere's Preview command with the
+// picture's path as its only argument, which is taken as a path whatever it looks like.
+#include "app/PictureViewer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    const QByteArray path(argv[1]);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillmere"));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() * screen->devicePixelRatio() : QSize();
+    qm::PictureViewer viewer(qm::loadPictureForScreen(path, size), QString::fromUtf8(path));
+    viewer.showFullScreen();
+    return app.exec();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The shell's "open": of a program with parameters, a web address or a file. Returns at once; the
+// caller looks at no result.
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+namespace qm {
+
+inline constexpr int SW_SHOW = 5;
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    virtual void execute(QWidget* owner, const QString& verb, const QByteArray& file, const QByteArray& parameters,
+                         const QByteArray& directory, int showCommand) = 0;
+};
+
+} // namespace qm

@@ -1,0 +1,63 @@
+#include "platform/linux/LinuxShell.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace qm {
+
+namespace {
+
+const QByteArray ViewerParameters = "shimgvw.dll, ImageView_Fullscreen ";
+
+} // namespace
+
+QByteArray LinuxShell::viewerPicture(const QByteArray& file, const QByteArray& parameters)
+{
+    if (file.compare("rundll32.exe", Qt::CaseInsensitive) != 0 || !parameters.startsWith(ViewerParameters))
+        return {};
+    return parameters.mid(ViewerParameters.size());
+}
+
+void LinuxShell::execute(QWidget*, const QString& verb, const QByteArray& file, const QByteArray& parameters,
+                         const QByteArray&, int)
+{
+    if (verb != QLatin1String("open"))
+        return;
+    const QByteArray picture = viewerPicture(file, parameters);
+    if (!picture.isEmpty()) {
+        spawnDetached(m_viewerProgram, picture);
+        return;
+    }
+    const QUrl url = QUrl::fromUserInput(QString::fromUtf8(file));
+    if (url.isValid())
+        QDesktopServices::openUrl(url);
+}
+
+bool spawnDetached(const QByteArray& program, const QByteArray& argument)
+{
+    // Forked twice so that the program is adopted by init and leaves no zombie behind. Between fork
+    // and exec only async-signal-safe calls: the worker thread may hold any lock at this moment.
+    char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(argument.constData()), nullptr};
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        setsid();
+        const pid_t grandchild = fork();
+        if (grandchild == 0) {
+            execve(argv[0], argv, environ);
+            _exit(127);
+        }
+        _exit(grandchild > 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace qm

@@ -1,0 +1,66 @@
+#include "app/PictureViewer.h"
+#include "fixtures/JpegFixtures.h"
+#include "platform/linux/LinuxShell.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace qm {
+namespace {
+
+using fixtures::JpegSpec;
+
+TEST(LinuxShellTest, RecognisesOnlyThePictureViewerCall)
+{
+    EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen /a b/-c.jpg"),
+              QByteArray("/a b/-c.jpg"));
+    EXPECT_EQ(LinuxShell::viewerPicture("RUNDLL32.EXE", "shimgvw.dll, ImageView_Fullscreen /x.jpg"), QByteArray("/x.jpg"));
+    EXPECT_TRUE(LinuxShell::viewerPicture("rundll32.exe", "other.dll, Run /x.jpg").isEmpty());
+    EXPECT_TRUE(LinuxShell::viewerPicture("https://example.org", "").isEmpty());
+}
+
+TEST(LinuxShellTest, TheViewerGetsThePathAsOneArgumentWithoutAShell)
+{
+    QTemporaryDir dir;
+    // A name a shell would split, expand and run; touch must receive it whole.
+    const QByteArray path = QFile::encodeName(dir.path()) + "/it's a $(name) & `x`; \xe9.jpg";
+    ASSERT_TRUE(spawnDetached("/usr/bin/touch", path));
+    QTRY_VERIFY(::access(path.constData(), F_OK) == 0);
+}
+
+TEST(PictureViewerTest, LoadsThePictureUprightAndSmallEnoughForTheScreen)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.path()) + "/turned.jpg";
+    // Stored turned left: the stored top-left (red) belongs at the top right.
+    auto pixel = [](int x, int y) { return x < 400 && y < 200 ? QColor(255, 0, 0) : QColor(0, 0, 255); };
+    ASSERT_TRUE(fixtures::writeFile(
+        path, fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 800, .pixel = pixel, .orientation = 6})));
+    const QImage image = loadPictureForScreen(path, QSize(300, 300));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(400, 800)); // 800 x 1600 upright, decoded at 1/2: covers 300 x 300
+    EXPECT_GT(image.pixelColor(390, 10).red(), 200);
+    EXPECT_GT(image.pixelColor(10, 10).blue(), 200);
+    EXPECT_TRUE(loadPictureForScreen(path + ".gone", QSize(300, 300)).isNull());
+}
+
+TEST(PictureViewerTest, AnyKeyOrClickCloses)
+{
+    for (const bool byKey : {true, false}) {
+        PictureViewer viewer(QImage(10, 10, QImage::Format_RGB32), QStringLiteral("x.jpg"));
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        if (byKey)
+            QTest::keyClick(&viewer, Qt::Key_Escape);
+        else
+            QTest::mouseClick(&viewer, Qt::LeftButton);
+        EXPECT_FALSE(viewer.isVisible());
+    }
+}
+
+} // namespace
+} // namespace qm
