@@ -16,6 +16,9 @@ int main(int argc, char** argv)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() * screen->devicePixelRatio() : QSize();
     qm::PictureViewer viewer(qm::loadPictureForScreen(path, size), QString::fromUtf8(path));
+    // The full screen's size as well, for window managers (or none) that ignore the full-screen state.
+    if (screen)
+        viewer.setGeometry(screen->geometry());
     viewer.showFullScreen();
     return app.exec();
 }
