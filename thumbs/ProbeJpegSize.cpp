@@ -12,7 +12,16 @@ bool isStartOfFrame(int b)
     return b >= 0xC0 && b <= 0xCF && b != 0xC4 && b != 0xC8 && b != 0xCC;
 }
 
-// Reads through a byte source: one byte at a time, a 16-bit big-endian value, or a move.
+// A 16-bit big-endian value; false when the source ends inside it (missing bytes count as 0).
+template <class Source>
+bool read16(Source& in, int& value)
+{
+    const int hi = in.get(), lo = in.get();
+    value = (hi < 0 ? 0 : hi << 8) | (lo < 0 ? 0 : lo);
+    return hi >= 0 && lo >= 0;
+}
+
+// Reads through a byte source that gives one byte at a time (-1 at the end) and moves by an offset.
 template <class Source>
 void walkMarkers(Source& in, int& width, int& height)
 {
@@ -32,7 +41,7 @@ void walkMarkers(Source& in, int& width, int& height)
         if (isStartOfFrame(b)) {
             in.skip(3); // segment length and sample precision
             int h = 0, w = 0;
-            if (in.read16(h) && in.read16(w)) {
+            if (read16(in, h) && read16(in, w)) {
                 height = h;
                 width = w;
             }
@@ -43,7 +52,7 @@ void walkMarkers(Source& in, int& width, int& height)
             continue;
         }
         int length = 0;
-        if (!in.read16(length))
+        if (!read16(in, length))
             break; // the file ends inside the length: nothing more to walk
         in.skip(length - 2); // backwards for a length of 0 or 1
         const int after = in.get();
@@ -60,12 +69,6 @@ public:
         char c;
         return m_file.getChar(&c) ? static_cast<unsigned char>(c) : -1;
     }
-    bool read16(int& value)
-    {
-        const int hi = get(), lo = get();
-        value = (hi < 0 ? 0 : hi << 8) | (lo < 0 ? 0 : lo);
-        return hi >= 0 && lo >= 0;
-    }
     void skip(qint64 n)
     {
         const qint64 target = m_file.pos() + n;
@@ -80,12 +83,6 @@ class MemorySource {
 public:
     MemorySource(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
     int get() { return m_pos < m_size ? m_data[m_pos++] : -1; }
-    bool read16(int& value)
-    {
-        const int hi = get(), lo = get();
-        value = (hi < 0 ? 0 : hi << 8) | (lo < 0 ? 0 : lo);
-        return hi >= 0 && lo >= 0;
-    }
     void skip(long long n)
     {
         const long long target = static_cast<long long>(m_pos) + n;
