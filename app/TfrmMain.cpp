@@ -147,6 +147,7 @@ void TfrmMain::OpenDir()
         Folder = paths.Folder;
         ClearCatalogue();
         ClearDisplayCache();
+        captions.clear();
         viewMain->setFirstVisible(-1);
         viewMain->ClearView();
         // Let the emptied grid repaint before the scan. User input waits: a second "Open..." started
@@ -196,7 +197,8 @@ void TfrmMain::viewMainSelecting(int)
 void TfrmMain::viewMainCellPaint(QPainter& canvas, const QRect& cell, int, qint64 idx, TsvItemState state)
 {
     const TThumbData& entry = *ThumbList.at(static_cast<size_t>(idx));
-    paintThumbCell(canvas, cell, entry, state, viewMain->hasFocus(), ThumbSize, cellPalette, [&]() -> const Bitmap24* {
+    const CellPaintContext context{viewMain->hasFocus(), ThumbSize, &cellPalette, &captions};
+    paintThumbCell(canvas, cell, idx, entry, state, context, [&]() -> const Bitmap24* {
         // A stored thumbnail that cannot be decoded again leaves the cell without its picture; a
         // box from inside a paint would come back at every repaint.
         try {

@@ -64,12 +64,12 @@ void ItemPaintBasic(QPainter& canvas, const QRect& cell, TsvItemState state, boo
         canvas.fillRect(QRect(corner, QSize(1, 1)), inner);
 }
 
-void paintThumbCell(QPainter& canvas, const QRect& cell, const TThumbData& entry, TsvItemState state, bool focused,
-                    int thumbSize, const CellPalette& palette, const std::function<const Bitmap24*()>& displayBitmap)
+void paintThumbCell(QPainter& canvas, const QRect& cell, qint64 idx, const TThumbData& entry, TsvItemState state,
+                    const CellPaintContext& context, const std::function<const Bitmap24*()>& displayBitmap)
 {
     const QSize fit = FitInBox(entry.ThumbWidth.load(std::memory_order_relaxed),
-                               entry.ThumbHeight.load(std::memory_order_relaxed), thumbSize, thumbSize);
-    ItemPaintBasic(canvas, cell, state, focused, palette);
+                               entry.ThumbHeight.load(std::memory_order_relaxed), context.thumbSize, context.thumbSize);
+    ItemPaintBasic(canvas, cell, state, context.focused, *context.palette);
     const int x = cell.left() + (cell.width() - fit.width()) / 2;
     const int y = cell.top() + (cell.height() - fit.height()) / 2 - 10;
     // HasThumb first (acquire): a stream seen through it is complete.
@@ -77,15 +77,18 @@ void paintThumbCell(QPainter& canvas, const QRect& cell, const TThumbData& entry
         if (const Bitmap24* bitmap = displayBitmap())
             drawBitmap(canvas, x, y, *bitmap);
     }
-    const int frameIndex = (focused ? 2 : 0) + (state == svSelected ? 1 : 0);
-    frame(canvas, x - 2, y - 2, x + fit.width() + 2, y + fit.height() + 2, palette.ThumbFrameColors[frameIndex]);
+    const int frameIndex = (context.focused ? 2 : 0) + (state == svSelected ? 1 : 0);
+    frame(canvas, x - 2, y - 2, x + fit.width() + 2, y + fit.height() + 2, context.palette->ThumbFrameColors[frameIndex]);
     frame(canvas, x - 1, y - 1, x + fit.width() + 1, y + fit.height() + 1, Qt::white);
 
-    const QRect caption(cell.left(), cell.top() + cell.height() - 20, cell.width(), 20);
-    const QString name = QString::fromUtf8(entry.FileName);
+    // The name, one line centred in the 20-pixel strip at the bottom, cut with an ellipsis.
+    const QStaticText& caption =
+        context.captions->caption(idx, entry.FileName, cell.width(), canvas.font());
+    const QSizeF size = caption.size();
     canvas.setPen(Qt::black);
-    canvas.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine,
-                    canvas.fontMetrics().elidedText(name, Qt::ElideRight, caption.width()));
+    canvas.drawStaticText(QPointF(cell.left() + (cell.width() - size.width()) / 2,
+                                  cell.top() + cell.height() - 20 + (20 - size.height()) / 2),
+                          caption);
 }
 
 } // namespace qm

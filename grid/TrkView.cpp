@@ -125,38 +125,29 @@ void TrkView::scrollContentsBy(int, int)
 
 void TrkView::paintEvent(QPaintEvent*)
 {
+    // Qt paints widgets into the window's off-screen backing store and copies that to the screen in
+    // one piece, so this painter already draws off screen: nothing flickers and nothing is erased.
+    QPainter canvas(viewport());
     const QSize size = viewport()->size();
-    if (m_buffer.size() != size)
-        m_buffer = QImage(size, QImage::Format_RGB32);
-    if (m_buffer.isNull())
-        return;
-    m_buffer.fill(Color);
+    canvas.fillRect(QRect(QPoint(), size), Color);
     const int s = scrollPosition();
     const int first = firstVisibleFor(m_layout, s);
     m_firstVisible.store(first, std::memory_order_relaxed);
-    {
-        QPainter canvas(&m_buffer);
-        canvas.setFont(font());
-        canvas.setPen(Qt::black);
-        const int count = ItemList.count();
-        const int columns = std::max(1, m_layout.columnCount);
-        for (int p = first; p < count; ++p) {
-            const QRect cell = cellRect(m_layout, CellWidth, CellHeight, p, s);
-            if (p % columns == 0 && cell.top() >= size.height())
-                break;
-            if (cell.top() + CellHeight <= 0 || !OnCellPaint)
-                continue;
-            const qint64 entry = ItemList.at(p);
-            const TsvItemState state =
-                p == m_hot ? svHot : (SelectionList.contains(entry) ? svSelected : svNormal);
-            canvas.save();
-            OnCellPaint(canvas, cell, p, entry, state);
-            canvas.restore();
-        }
-        paintOverlays(canvas);
+    // The canvas carries the grid's font; each cell sets the pen and brush it draws with.
+    canvas.setFont(font());
+    const int count = ItemList.count();
+    const int columns = std::max(1, m_layout.columnCount);
+    for (int p = first; p < count; ++p) {
+        const QRect cell = cellRect(m_layout, CellWidth, CellHeight, p, s);
+        if (p % columns == 0 && cell.top() >= size.height())
+            break;
+        if (cell.top() + CellHeight <= 0 || !OnCellPaint)
+            continue;
+        const qint64 entry = ItemList.at(p);
+        const TsvItemState state = p == m_hot ? svHot : (SelectionList.contains(entry) ? svSelected : svNormal);
+        OnCellPaint(canvas, cell, p, entry, state);
     }
-    QPainter screen(viewport());
-    screen.drawImage(0, 0, m_buffer);
+    paintOverlays(canvas);
 }
 
 void TrkView::paintOverlays(QPainter& painter)

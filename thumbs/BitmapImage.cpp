@@ -15,11 +15,11 @@ void drawBitmap(QPainter& painter, int x, int y, const Bitmap24& bitmap)
 {
     if (bitmap.isEmpty())
         return;
-    painter.save();
-    painter.translate(x, y + bitmap.height());
-    painter.scale(1, -1);
+    // Drawn through a vertical flip: the view's first row is the bitmap's bottom row.
+    const QTransform previous = painter.worldTransform();
+    painter.setWorldTransform(QTransform(1, 0, 0, -1, x, y + bitmap.height()), true);
     painter.drawImage(0, 0, upsideDownView(bitmap));
-    painter.restore();
+    painter.setWorldTransform(previous);
 }
 
 void stretchBitmap(const Bitmap24& source, Bitmap24& target)

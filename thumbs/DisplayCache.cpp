@@ -15,15 +15,16 @@ DisplayCache::DisplayCache(const Catalogue& thumbList, JpegCodec& displayJpeg, C
 
 const Bitmap24* DisplayCache::DisplayBitmap(int index, int thumbSize)
 {
-    for (size_t i = m_entries.size(); i-- > 0;) {
-        if (m_entries[i]->Index != index)
-            continue;
-        if (m_entries[i]->DisplaySize == thumbSize) {
-            m_entries[i]->LastUse = m_clock.nowDays();
-            return &m_entries[i]->Bitmap;
+    if (const auto found = m_byIndex.find(index); found != m_byIndex.end()) {
+        DisplayCacheEntry* entry = found->second;
+        if (entry->DisplaySize == thumbSize) {
+            entry->LastUse = m_clock.nowDays();
+            return &entry->Bitmap;
         }
-        evict(i); // made for another display size
-        break;
+        // Made for another display size.
+        const auto position = std::find_if(m_entries.begin(), m_entries.end(),
+                                           [entry](const auto& e) { return e.get() == entry; });
+        evict(static_cast<size_t>(position - m_entries.begin()));
     }
     const TThumbData& record = *m_thumbList.at(static_cast<size_t>(index));
     if (!record.ThumbStream)
@@ -36,6 +37,7 @@ const Bitmap24* DisplayCache::DisplayBitmap(int index, int thumbSize)
     entry->LastUse = m_clock.nowDays();
     entry->DisplaySize = thumbSize;
     m_bytes += entry->ByteSize;
+    m_byIndex[index] = entry.get();
     m_entries.push_back(std::move(entry));
     const DisplayCacheEntry* made = m_entries.back().get();
     evictToBudget(made);
@@ -67,6 +69,7 @@ Bitmap24 DisplayCache::makeBitmap(const QByteArray& stream, int thumbWidth, int 
 void DisplayCache::evict(size_t position)
 {
     m_bytes -= m_entries[position]->ByteSize;
+    m_byIndex.erase(m_entries[position]->Index);
     m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
@@ -92,6 +95,7 @@ void DisplayCache::ClearDisplayCache()
 {
     while (!m_entries.empty())
         m_entries.pop_back();
+    m_byIndex.clear();
     m_bytes = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "thumbs/JpegCodec.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace qm {
@@ -44,6 +45,8 @@ private:
     int m_limit;
     int m_bytes = 0;
     std::vector<std::unique_ptr<DisplayCacheEntry>> m_entries; // in order of creation
+    // Index to entry, so that a hit does not walk the list; one entry per index at most.
+    std::unordered_map<int, DisplayCacheEntry*> m_byIndex;
 };
 
 } // namespace qm

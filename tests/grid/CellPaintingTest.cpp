@@ -18,13 +18,17 @@ protected:
         QImage canvas(200, 200, QImage::Format_RGB32);
         canvas.fill(Background);
         QPainter painter(&canvas);
-        paintThumbCell(painter, cell, entry, state, focused, 127, palette, [picture] { return picture; });
+        painter.setFont(font);
+        const CellPaintContext context{focused, 127, &palette, &captions};
+        paintThumbCell(painter, cell, 0, entry, state, context, [picture] { return picture; });
         return canvas;
     }
     static QColor at(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
 
     const QRect cell{10, 10, 147, 167};
     const CellPalette palette = GenCellColors();
+    CaptionCache captions;
+    QFont font = QFont(QStringLiteral("DejaVu Sans"), 8);
 };
 
 TEST_F(CellPaintingTest, ACellWithoutThumbnailShowsTheSmallMarkAboveTheCentre)
@@ -118,6 +122,7 @@ TEST_F(CellPaintingTest, NamesAreCentredInTheCaptionStripAndCutWithAnEllipsis)
     shortName.FileName = "a&b.jpg";
     longName.FileName = QByteArray(80, 'w') + ".jpg";
     const QImage shortImage = paint(shortName, svNormal, true);
+    captions.clear();
     const QImage longImage = paint(longName, svNormal, true);
     auto inkColumns = [](const QImage& image) {
         int first = -1, last = -1;

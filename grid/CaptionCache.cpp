@@ -1,0 +1,24 @@
+#include "grid/CaptionCache.h"
+
+#include <QFontMetrics>
+
+namespace qm {
+
+const QStaticText& CaptionCache::caption(qint64 index, const QByteArray& fileName, int width, const QFont& font)
+{
+    Entry& entry = m_captions[index];
+    if (entry.width != width || entry.font != font) {
+        // One line: breaks in a name show as spaces. Ampersands stay as they are.
+        QString line = QString::fromUtf8(fileName);
+        line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        entry.width = width;
+        entry.font = font;
+        entry.text = QStaticText(QFontMetrics(font).elidedText(line, Qt::ElideRight, width));
+        entry.text.setTextFormat(Qt::PlainText);
+        entry.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        entry.text.prepare(QTransform(), font);
+    }
+    return entry.text;
+}
+
+} // namespace qm
