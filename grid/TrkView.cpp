@@ -164,11 +164,13 @@ void TrkView::paintOverlays(QPainter& painter)
         painter.drawRect(r.adjusted(0, 0, -1, -1));
     }
     if (m_reorderArmed && m_gap >= 0 && ItemList.count() > 0) {
-        // The gap sits left of cell m_gap, or right of the last cell when it equals the count.
-        const bool afterLast = m_gap >= ItemList.count();
-        const QRect cell = cellRectAt(afterLast ? ItemList.count() - 1 : m_gap);
+        // The bar stands left of cell m_gap, or right of the cell before it when the gap ends a row
+        // or the list.
+        const int columns = std::max(1, m_layout.columnCount);
+        const bool rightOfPrevious = m_gap > 0 && (m_gap % columns == 0 || m_gap >= ItemList.count());
+        const QRect cell = cellRectAt(rightOfPrevious ? m_gap - 1 : m_gap);
         const int spaceBetween = std::max(2, m_layout.columnWidth - CellWidth);
-        const int x = afterLast ? cell.left() + CellWidth + spaceBetween / 2 : cell.left() - spaceBetween / 2;
+        const int x = rightOfPrevious ? cell.left() + CellWidth + spaceBetween / 2 : cell.left() - spaceBetween / 2;
         painter.fillRect(QRect(x - 1, cell.top() + CellHeight / 4, 3, CellHeight / 2), Qt::black);
     }
 }
