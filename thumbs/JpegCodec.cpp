@@ -192,6 +192,12 @@ void JpegCodec::loadFromFile(const QByteArray& path)
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly))
         throw JpegError("Cannot open file");
+    // Looked at before the whole file is read: a huge file that is no JPEG, or a JPEG larger than
+    // any decode may take, fails at once instead of filling memory.
+    if (!file.peek(2).startsWith("\xFF\xD8"))
+        throw JpegError("Not a JPEG file");
+    if (file.size() > MaxFileSize)
+        throw JpegError("File too large");
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw JpegError("Cannot read file");

@@ -19,13 +19,15 @@ class JpegCodec {
 public:
     // Memory a single decode may take for libjpeg's own buffers and for the bitmap it fills.
     static constexpr long DecodeMemoryLimit = 512L * 1024 * 1024;
+    // The largest file a load reads.
+    static constexpr qint64 MaxFileSize = 1024LL * 1024 * 1024;
 
     // 1, 2, 4 or 8: the picture decodes at 1/scale of its size.
     void setScale(int denominator) { m_scale = denominator; }
     int scale() const { return m_scale; }
 
-    // Reads the whole file and its header. Throws JpegError when the file cannot be read or its
-    // header is not a JPEG header the decoder accepts.
+    // Reads the whole file and its header. Throws JpegError when the file cannot be read, is larger
+    // than MaxFileSize, or its header is not a JPEG header the decoder accepts.
     void loadFromFile(const QByteArray& path);
     void loadFromMemory(const QByteArray& data);
 

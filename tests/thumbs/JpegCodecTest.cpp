@@ -2,6 +2,9 @@
 #include "thumbs/ExifOrientation.h"
 #include "thumbs/JpegCodec.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace qm {
@@ -74,6 +77,21 @@ TEST(JpegCodecTest, BadInputRaisesErrors)
     Bitmap24 b;
     EXPECT_THROW(codec.decode(b), JpegError);
     EXPECT_THROW(codec.compress(Bitmap24()), JpegError);
+}
+
+TEST(JpegCodecTest, HugeFilesFailWithoutBeingRead)
+{
+    QTemporaryDir dir;
+    for (const QByteArray& start : {QByteArray("\xFF\xD8\xFF\xE0", 4), QByteArray("GIF89a")}) {
+        const QByteArray path = QFile::encodeName(dir.path()) + "/huge.jpg";
+        QFile file(QFile::decodeName(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(start);
+        ASSERT_TRUE(file.resize(qint64(3) << 30)); // sparse: takes no room on disk
+        file.close();
+        JpegCodec codec;
+        EXPECT_THROW(codec.loadFromFile(path), JpegError);
+    }
 }
 
 TEST(JpegCodecTest, AHeaderClaimingAnEnormousPictureFailsCleanly)
