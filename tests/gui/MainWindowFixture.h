@@ -37,8 +37,9 @@ protected:
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         EXPECT_GE(fd, 0) << path.constData();
         if (fd >= 0) {
-            if (size > 0)
+            if (size > 0) {
                 EXPECT_EQ(::write(fd, "x", 1), 1);
+            }
             EXPECT_EQ(::ftruncate(fd, size), 0);
             ::close(fd);
         }

@@ -3,6 +3,7 @@
 #include "thumbs/DisplayCache.h"
 #include "thumbs/ThumbThread.h"
 
+#include <QLayout>
 #include <QTest>
 
 namespace qm {
@@ -54,11 +55,17 @@ TEST_F(WorkerWindowTest, TheCellsFillInAsThumbnailsAreBuilt)
     for (int i = 0; i < 12; ++i)
         writeJpeg(QByteArray::number(i) + ".jpg",
                   fixtures::makeJpeg(JpegSpec{.width = 800, .height = 600, .colour = QColor(0, 160, 0)}));
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // Laid out but not shown: showing would paint through Qt's own painting threads, which the
+    // thread checker cannot see into.
+    window->layout()->activate();
     openFolder(dir.path());
     const QPoint centre = window->viewMain->cellRectAt(0).center() - QPoint(0, 10);
-    auto shown = [&] { return window->viewMain->viewport()->grab().toImage().pixelColor(centre); };
+    // One pixel rendered on this thread: a whole grab would hand image work to Qt's own threads.
+    auto shown = [&] {
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        window->viewMain->viewport()->render(&pixel, QPoint(), QRegion(QRect(centre, QSize(1, 1))));
+        return pixel.pixelColor(0, 0);
+    };
     QTRY_VERIFY_WITH_TIMEOUT(shown().green() > 120 && shown().red() < 60, 10000);
     QTRY_VERIFY(allFinished());
     // Only the cells in view went through the display cache.
