@@ -20,7 +20,6 @@ public:
     void clear();
     // Throws std::out_of_range("List index Error") for a position outside the list.
     qint64 at(int position) const;
-    qint64 operator[](int position) const { return at(position); }
     int indexOf(qint64 value) const;
     bool contains(qint64 value) const { return indexOf(value) >= 0; }
     // Safe from any thread (relaxed: a stale length only steers the worker's next choice).

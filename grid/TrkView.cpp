@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
+#include <QThread>
 
 #include <algorithm>
 
@@ -48,6 +49,7 @@ int TrkView::ItemAtPoint(QPoint point) const
 
 void TrkView::Relayout(bool reset)
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     GridInput in;
     in.clientWidth = width();
     in.clientHeight = height();

@@ -4,6 +4,9 @@
 #include "thumbs/BitmapImage.h"
 #include "thumbs/ThumbMath.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 
 namespace qm {
@@ -15,6 +18,7 @@ DisplayCache::DisplayCache(const Catalogue& thumbList, JpegCodec& displayJpeg, C
 
 const Bitmap24* DisplayCache::DisplayBitmap(int index, int thumbSize)
 {
+    Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
     if (const auto found = m_byIndex.find(index); found != m_byIndex.end()) {
         DisplayCacheEntry* entry = found->second;
         if (entry->DisplaySize == thumbSize) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
 
 namespace qm {
 
@@ -60,6 +61,7 @@ void MainThreadHost::serve()
 
 void MainThreadHost::serveUntilEnded()
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     std::unique_lock lock(m_mutex);
     while (!m_ended) {
         if (m_hasPending && !m_serving) {
