@@ -46,39 +46,6 @@ struct HeaderInfo {
     int orientation = 1;
 };
 
-// Reads the header of data into info. Returns false with the decoder's text in message on error.
-bool readJpegHeader(const QByteArray& data, HeaderInfo& info, char* message)
-{
-    jpeg_decompress_struct cinfo;
-    ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    installErrorManager(err);
-    if (setjmp(err.jump)) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
-    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
-    jpeg_read_header(&cinfo, TRUE);
-    info.width = static_cast<int>(cinfo.image_width);
-    info.height = static_cast<int>(cinfo.image_height);
-    info.progressive = cinfo.progressive_mode != 0;
-    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
-        if (m->marker == JPEG_APP0 + 1) {
-            const int o = exifOrientation(m->data, m->data_length);
-            if (o != 0) {
-                info.orientation = o;
-                break;
-            }
-        }
-    }
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
 // One row of CMYK samples to blue, green, red. Adobe files store the inks inverted.
 void cmykRowToBgr(const JSAMPLE* in, std::uint8_t* out, int width, bool inverted)
 {
@@ -96,9 +63,10 @@ void cmykRowToBgr(const JSAMPLE* in, std::uint8_t* out, int width, bool inverted
     }
 }
 
-// Decodes data at 1/scale into target. Returns false with the decoder's text on error. target is
-// sized before any row is written; nothing with a destructor is made between setjmp and longjmp.
-bool decodeJpeg(const QByteArray& data, int scale, Bitmap24& target, char* message)
+// Reads the header of data into info and, when target is given, decodes the picture at 1/scale
+// into it. Returns false with the decoder's text on error. target is sized before any row is
+// written; nothing with a destructor is made between setjmp and longjmp.
+bool runDecoder(const QByteArray& data, HeaderInfo& info, int scale, Bitmap24* target, char* message)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -113,7 +81,23 @@ bool decodeJpeg(const QByteArray& data, int scale, Bitmap24& target, char* messa
     cinfo.mem->max_memory_to_use = JpegCodec::DecodeMemoryLimit;
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
+    if (!target)
+        jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
+    info.width = static_cast<int>(cinfo.image_width);
+    info.height = static_cast<int>(cinfo.image_height);
+    info.progressive = cinfo.progressive_mode != 0;
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+        const int o = exifOrientation(m->data, m->data_length);
+        if (o != 0) {
+            info.orientation = o;
+            break;
+        }
+    }
+    if (!target) {
+        jpeg_destroy_decompress(&cinfo);
+        return true;
+    }
     cinfo.scale_num = 1;
     cinfo.scale_denom = static_cast<unsigned>(scale);
     cinfo.dct_method = JDCT_IFAST;
@@ -128,7 +112,7 @@ bool decodeJpeg(const QByteArray& data, int scale, Bitmap24& target, char* messa
         return false;
     }
     try {
-        target.setSize(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+        target->setSize(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
     } catch (const std::bad_alloc&) {
         std::snprintf(message, JMSG_LENGTH_MAX, "Not enough memory for the picture");
         jpeg_destroy_decompress(&cinfo);
@@ -140,7 +124,7 @@ bool decodeJpeg(const QByteArray& data, int scale, Bitmap24& target, char* messa
                               : nullptr;
     const bool inverted = cinfo.saw_Adobe_marker != 0;
     while (cinfo.output_scanline < cinfo.output_height) {
-        std::uint8_t* row = target.scanLine(static_cast<int>(cinfo.output_scanline));
+        std::uint8_t* row = target->scanLine(static_cast<int>(cinfo.output_scanline));
         if (cmyk) {
             jpeg_read_scanlines(&cinfo, cmykRow, 1);
             cmykRowToBgr(cmykRow[0], row, static_cast<int>(cinfo.output_width), inverted);
@@ -214,7 +198,7 @@ void JpegCodec::readHeader()
 {
     HeaderInfo info;
     char message[JMSG_LENGTH_MAX];
-    if (!readJpegHeader(m_data, info, message)) {
+    if (!runDecoder(m_data, info, 1, nullptr, message)) {
         m_data.clear();
         m_width = m_height = 0;
         throw JpegError(message);
@@ -239,8 +223,9 @@ void JpegCodec::decode(Bitmap24& target) const
 {
     if (m_data.isEmpty())
         throw JpegError("No picture loaded");
+    HeaderInfo info;
     char message[JMSG_LENGTH_MAX];
-    if (!decodeJpeg(m_data, m_scale, target, message))
+    if (!runDecoder(m_data, info, m_scale, &target, message))
         throw JpegError(message);
 }
 
