@@ -42,7 +42,11 @@ void TfrmMain::createControls()
 {
     setWindowTitle(QStringLiteral("Quillmere"));
     setFont(namedFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, 11));
-    setBackgroundRole(QPalette::Button);
+    // The button-face colour as the window's background; the roles stay as they are, so labels still
+    // draw with their own text colour.
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
+    setPalette(windowPalette);
     setAutoFillBackground(true);
     resize(524, 523);
 

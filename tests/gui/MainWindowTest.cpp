@@ -63,6 +63,14 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem)
         EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->metaObject()->className();
     EXPECT_EQ(window->labThumb->pos(), QPoint(328, 13));
     EXPECT_EQ(window->labText->palette().color(QPalette::WindowText), QColor(34, 84, 144));
+    // And it is drawn in it: the darkest pixel of the caption is the blue of the table.
+    const QImage text = window->labText->grab().toImage();
+    QColor darkest = Qt::white;
+    for (int y = 0; y < text.height(); ++y)
+        for (int x = 0; x < text.width(); ++x)
+            if (text.pixelColor(x, y).lightness() < darkest.lightness())
+                darkest = text.pixelColor(x, y);
+    EXPECT_GT(darkest.blue(), darkest.red() + 60);
     EXPECT_EQ(window->labText->font().pixelSize(), 12);
     EXPECT_EQ(window->font().pixelSize(), 11);
 }
