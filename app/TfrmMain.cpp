@@ -117,7 +117,7 @@ void TfrmMain::UpdateStatus()
 void TfrmMain::ApplyThumbSize(int size)
 {
     viewMain->CellWidth = size + 20;
-    viewMain->CellHeight = size + 40;
+    viewMain->CellHeight = size + 20 + (ShowCellCaption ? 20 : 0); // the caption strip below the picture
     ThumbSize = size;
     viewMain->Relayout(false);
     viewMain->ScrollToItem(SavedFirstVisible);
