@@ -35,8 +35,9 @@ void TrkView::press(QMouseEvent* event, bool secondOfDoubleClick)
     setFocus(Qt::MouseFocusReason);
     const Qt::KeyboardModifiers mods = event->modifiers();
     if (!SelectionList.isEmpty() && shiftCtrl(mods)) {
+        // Armed; the gap comes with the first move.
         m_reorderArmed = true;
-        markGap(event->position().toPoint());
+        m_gap = -1;
         return;
     }
     if (ItemList.isEmpty() || secondOfDoubleClick)

@@ -121,6 +121,8 @@ TEST_F(TrkViewTest, ShiftCtrlPressOnASelectionArmsAReorderWithoutMouseDown)
     EXPECT_TRUE(downs.empty());
     EXPECT_TRUE(selecting.empty());
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, centre(4));
+    // Released without a move: no gap was marked, so nothing moved.
+    EXPECT_EQ(view.ItemList.values(), (std::vector<qint64>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
 
 TEST_F(TrkViewTest, ReorderPutsTheSelectionAtTheGapAndKeepsIt)
