@@ -63,9 +63,7 @@ void TfrmMain::FormDestroy()
 {
     Stop();
     DisplayJpeg.reset();
-    // Last to first, as the catalogue is cleared.
-    while (!ThumbList.empty())
-        ThumbList.pop_back();
+    freeRecords();
     ClearDisplayCache();
     DisplayCache.reset();
     m_builder.reset();
@@ -166,9 +164,14 @@ void TfrmMain::OpenDir()
 void TfrmMain::ClearCatalogue()
 {
     viewMain->ItemList.clear();
+    freeRecords();
+}
+
+void TfrmMain::freeRecords()
+{
+    // Last to first; each record frees its stored thumbnail with it.
     while (!ThumbList.empty())
         ThumbList.pop_back();
-    ThumbList.clear();
 }
 
 void TfrmMain::viewMainMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int y)

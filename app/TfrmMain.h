@@ -124,6 +124,7 @@ protected:
 
 private:
     QByteArray listPathOf(qint64 catalogueIndex) const;
+    void freeRecords();
     bool conversionListEvent(QEvent* event);
     void createControls();
     void createBottomPanel();
