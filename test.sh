@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 
+echo "== formatting"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --style=file --dry-run -Werror
+
 # run_suite DIR SANITIZERS [LABEL TARGET]: configure, build (everything or one target), run the tests.
 run_suite() {
   local dir=$1 sanitizers=$2 label=${3:-} target=${4:-all}

@@ -16,7 +16,8 @@ template <class Handler>
 auto guarded(MessageBoxes& boxes, Handler handler)
 {
     // Constrained so that Qt, which counts how many signal arguments a slot takes, passes only those
-    // the handler accepts.
+    // the handler accepts. clang-format 14 cannot lay out a lambda's requires-clause.
+    // clang-format off
     return [&boxes, handler = std::move(handler)](auto&&... args)
                requires std::invocable<const Handler&, decltype(args)...>
     {
@@ -26,6 +27,7 @@ auto guarded(MessageBoxes& boxes, Handler handler)
             reportCurrentError(boxes);
         }
     };
+    // clang-format on
 }
 
 } // namespace qm

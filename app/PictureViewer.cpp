@@ -55,14 +55,8 @@ void PictureViewer::paintEvent(QPaintEvent*)
     painter.drawImage(target, m_picture);
 }
 
-void PictureViewer::keyPressEvent(QKeyEvent*)
-{
-    close();
-}
+void PictureViewer::keyPressEvent(QKeyEvent*) { close(); }
 
-void PictureViewer::mousePressEvent(QMouseEvent*)
-{
-    close();
-}
+void PictureViewer::mousePressEvent(QMouseEvent*) { close(); }
 
 } // namespace qm

@@ -50,7 +50,8 @@ QString openedStatusText(int itemCount)
     if (itemCount == 0)
         return {};
     return QString::number(itemCount) +
-           QStringLiteral(" items. Drag one or more images to the down box while pressing the Ctrl key on your keyboard.");
+           QStringLiteral(
+               " items. Drag one or more images to the down box while pressing the Ctrl key on your keyboard.");
 }
 
 } // namespace qm

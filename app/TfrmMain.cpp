@@ -32,10 +32,7 @@ TfrmMain::TfrmMain(AppServices services, QWidget* parent) : QWidget(parent), m_s
     FormCreate();
 }
 
-TfrmMain::~TfrmMain()
-{
-    FormDestroy();
-}
+TfrmMain::~TfrmMain() { FormDestroy(); }
 
 void TfrmMain::FormCreate()
 {
@@ -70,15 +67,9 @@ void TfrmMain::FormDestroy()
     ThumbJpeg.reset();
 }
 
-QString TfrmMain::statusText() const
-{
-    return stbText->text();
-}
+QString TfrmMain::statusText() const { return stbText->text(); }
 
-void TfrmMain::setStatusText(const QString& text)
-{
-    stbText->setText(text);
-}
+void TfrmMain::setStatusText(const QString& text) { stbText->setText(text); }
 
 bool TfrmMain::event(QEvent* event)
 {
@@ -99,10 +90,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmMain::CMUpdateView()
-{
-    viewMain->viewport()->update();
-}
+void TfrmMain::CMUpdateView() { viewMain->viewport()->update(); }
 
 void TfrmMain::UpdateStatus()
 {
@@ -121,10 +109,7 @@ void TfrmMain::ApplyThumbSize(int size)
     viewMain->ScrollToItem(SavedFirstVisible);
 }
 
-void TfrmMain::tbSizeChange()
-{
-    ApplyThumbSize(tbSize->value());
-}
+void TfrmMain::tbSizeChange() { ApplyThumbSize(tbSize->value()); }
 
 void TfrmMain::btnAddClick()
 {
@@ -136,8 +121,8 @@ void TfrmMain::OpenDir()
 {
     // After the root folder LastFolder is empty; the picker still starts there.
     const QByteArray startFolder = LastFolder.isEmpty() ? Folder : LastFolder;
-    const QByteArray chosen = BrowseForFolder(m_services.folderPicker, QStringLiteral("Open jpeg folder"),
-                                              startFolder, false);
+    const QByteArray chosen =
+        BrowseForFolder(m_services.folderPicker, QStringLiteral("Open jpeg folder"), startFolder, false);
     if (!chosen.isEmpty()) {
         Stop();
         const FolderPaths paths = folderPathsFor(chosen);
@@ -192,10 +177,7 @@ void TfrmMain::viewMainMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, i
     labThumb->adjustSize();
 }
 
-void TfrmMain::viewMainSelecting(int)
-{
-    UpdateStatus();
-}
+void TfrmMain::viewMainSelecting(int) { UpdateStatus(); }
 
 void TfrmMain::viewMainCellPaint(QPainter& canvas, const QRect& cell, int, qint64 idx, TsvItemState state)
 {
@@ -230,10 +212,7 @@ void TfrmMain::Stop()
     Worker.reset();
 }
 
-bool TfrmMain::Running() const
-{
-    return Worker != nullptr;
-}
+bool TfrmMain::Running() const { return Worker != nullptr; }
 void TfrmMain::ClearDisplayCache()
 {
     if (DisplayCache)

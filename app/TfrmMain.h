@@ -76,10 +76,10 @@ public:
     int DisplayCacheLimit = 0;
     std::unique_ptr<qm::DisplayCache> DisplayCache; // main thread only
     CellPalette cellPalette;
-    CaptionCache captions; // main thread only
+    CaptionCache captions;                          // main thread only
     std::unique_ptr<ConversionList> conversionList; // the rows of ListBox2
-    std::unique_ptr<JpegCodec> ThumbJpeg;   // worker thread only, while a worker exists
-    std::unique_ptr<JpegCodec> DisplayJpeg; // main thread only
+    std::unique_ptr<JpegCodec> ThumbJpeg;           // worker thread only, while a worker exists
+    std::unique_ptr<JpegCodec> DisplayJpeg;         // main thread only
     std::unique_ptr<ThumbThread> Worker;
 
     QString statusText() const;

@@ -179,9 +179,8 @@ void TfrmMain::connectHandlers()
     connect(Down1, &QAction::triggered, this, guard(&TfrmMain::Down1Click));
     connect(Preview1, &QAction::triggered, this, guard(&TfrmMain::Preview1Click));
 
-    viewMain->OnMouseDown = guarded(m_services.messages, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-        viewMainMouseDown(b, s, x, y);
-    });
+    viewMain->OnMouseDown = guarded(m_services.messages, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x,
+                                                                int y) { viewMainMouseDown(b, s, x, y); });
     viewMain->OnSelecting = guarded(m_services.messages, [this](int count) { viewMainSelecting(count); });
     viewMain->OnCellPaint = [this](QPainter& canvas, const QRect& cell, int idxA, qint64 idx, TsvItemState state) {
         viewMainCellPaint(canvas, cell, idxA, idx, state);

@@ -46,10 +46,7 @@ bool TfrmMain::conversionListEvent(QEvent* event)
     }
 }
 
-bool TfrmMain::ListBox2DragOver(QObject* source) const
-{
-    return source == viewMain;
-}
+bool TfrmMain::ListBox2DragOver(QObject* source) const { return source == viewMain; }
 
 void TfrmMain::ListBox2DragDrop(QObject* source, QPoint point)
 {
@@ -99,10 +96,7 @@ void TfrmMain::Button2Click()
         conversionList->removeRow(row);
 }
 
-void TfrmMain::ClearAll1Click()
-{
-    conversionList->clear();
-}
+void TfrmMain::ClearAll1Click() { conversionList->clear(); }
 
 void TfrmMain::Button3Click()
 {

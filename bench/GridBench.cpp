@@ -27,10 +27,12 @@ int runGridBench(int items)
     view.verticalScrollBar()->setValue(view.layout().scrollMax / 2);
     // Each sample repeats the work, so that one sample is long enough for the clock.
     constexpr int repeats = 1000;
-    const double relayoutMs = medianMs(21, [&] {
-        for (int i = 0; i < repeats; ++i)
-            view.Relayout(false);
-    }) / repeats;
+    const double relayoutMs = medianMs(21,
+                                       [&] {
+                                           for (int i = 0; i < repeats; ++i)
+                                               view.Relayout(false);
+                                       }) /
+                              repeats;
     QImage target(view.viewport()->size(), QImage::Format_RGB32);
     const double paintMs = medianMs(21, [&] { view.viewport()->render(&target); });
     cells = 0;

@@ -4,8 +4,7 @@
 
 namespace qm {
 
-QByteArray BrowseForFolder(FolderPicker& picker, const QString& title, const QByteArray& startFolder,
-                           bool newFolder)
+QByteArray BrowseForFolder(FolderPicker& picker, const QString& title, const QByteArray& startFolder, bool newFolder)
 {
     const QString chosen = picker.pickFolder(title, QFile::decodeName(startFolder), newFolder);
     if (chosen.isEmpty())

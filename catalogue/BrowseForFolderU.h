@@ -7,7 +7,6 @@
 namespace qm {
 
 // "" when the user cancels or the choice is no folder on disk.
-QByteArray BrowseForFolder(FolderPicker& picker, const QString& title, const QByteArray& startFolder,
-                           bool newFolder);
+QByteArray BrowseForFolder(FolderPicker& picker, const QString& title, const QByteArray& startFolder, bool newFolder);
 
 } // namespace qm

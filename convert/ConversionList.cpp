@@ -16,10 +16,7 @@ void setRowPath(QListWidgetItem& item, const QByteArray& path)
 
 } // namespace
 
-int ConversionList::count() const
-{
-    return m_list.count();
-}
+int ConversionList::count() const { return m_list.count(); }
 
 QByteArray ConversionList::pathAt(int row) const
 {
@@ -60,15 +57,9 @@ void ConversionList::insertPath(int row, const QByteArray& path)
     m_list.insertItem(row < 0 ? m_list.count() : row, item);
 }
 
-void ConversionList::removeRow(int row)
-{
-    delete m_list.takeItem(row);
-}
+void ConversionList::removeRow(int row) { delete m_list.takeItem(row); }
 
-void ConversionList::clear()
-{
-    m_list.clear();
-}
+void ConversionList::clear() { m_list.clear(); }
 
 int ConversionList::rowAtPoint(QPoint point) const
 {

@@ -45,8 +45,8 @@ void ItemPaintBasic(QPainter& canvas, const QRect& cell, TsvItemState state, boo
     if (state != svSelected && state != svHot)
         return;
     const CellStateColours& colours = state == svSelected && focused ? palette.selectedFocused
-                                      : state == svHot              ? palette.hot
-                                                                    : palette.selectedUnfocused;
+                                      : state == svHot               ? palette.hot
+                                                                     : palette.selectedUnfocused;
     const int left = cell.left(), top = cell.top();
     const int right = left + cell.width(), bottom = top + cell.height();
     QLinearGradient gradient(0, top, 0, bottom);
@@ -59,8 +59,8 @@ void ItemPaintBasic(QPainter& canvas, const QRect& cell, TsvItemState state, boo
     canvas.fillRect(QRect(left + 1, top + 2, 1, bottom - 2 - (top + 2)), inner);
     canvas.fillRect(QRect(left + 1, bottom - 2, right - 2 - (left + 1), 1), inner);
     canvas.fillRect(QRect(right - 2, top + 2, 1, bottom - 2 - (top + 2) + 1), inner);
-    for (const QPoint corner : {QPoint(left, top), QPoint(left, bottom - 1), QPoint(right - 1, top),
-                                QPoint(right - 1, bottom - 1)})
+    for (const QPoint corner :
+         {QPoint(left, top), QPoint(left, bottom - 1), QPoint(right - 1, top), QPoint(right - 1, bottom - 1)})
         canvas.fillRect(QRect(corner, QSize(1, 1)), inner);
 }
 
@@ -78,12 +78,12 @@ void paintThumbCell(QPainter& canvas, const QRect& cell, qint64 idx, const TThum
             drawBitmap(canvas, x, y, *bitmap);
     }
     const int frameIndex = (context.focused ? 2 : 0) + (state == svSelected ? 1 : 0);
-    frame(canvas, x - 2, y - 2, x + fit.width() + 2, y + fit.height() + 2, context.palette->ThumbFrameColors[frameIndex]);
+    frame(canvas, x - 2, y - 2, x + fit.width() + 2, y + fit.height() + 2,
+          context.palette->ThumbFrameColors[frameIndex]);
     frame(canvas, x - 1, y - 1, x + fit.width() + 1, y + fit.height() + 1, Qt::white);
 
     // The name, one line centred in the 20-pixel strip at the bottom, cut with an ellipsis.
-    const QStaticText& caption =
-        context.captions->caption(idx, entry.FileName, cell.width(), canvas.font());
+    const QStaticText& caption = context.captions->caption(idx, entry.FileName, cell.width(), canvas.font());
     const QSizeF size = caption.size();
     canvas.setPen(Qt::black);
     canvas.drawStaticText(QPointF(cell.left() + (cell.width() - size.width()) / 2,

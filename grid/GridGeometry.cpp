@@ -32,8 +32,7 @@ GridLayout computeGridLayout(const GridInput& in, const GridLayout& previous, bo
     }
     const int columnsWithoutBar = std::max(1, (in.clientWidth - 2 * CellOffset) / columnPitch);
     const int visibleHeight = in.clientHeight + CellSpace - CellOffset;
-    const bool barNeeded =
-        visibleHeight < ceilDiv(in.itemCount, columnsWithoutBar) * out.rowPitch + CellOffset;
+    const bool barNeeded = visibleHeight < ceilDiv(in.itemCount, columnsWithoutBar) * out.rowPitch + CellOffset;
 
     const int barWidth = barNeeded ? in.scrollBarExtent : 0;
     out.columnCount = std::max(1, (in.clientWidth - 2 * CellOffset - barWidth) / columnPitch);

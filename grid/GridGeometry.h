@@ -13,13 +13,13 @@ struct GridLayout {
     int rowPitch = 0;
     int columnCount = 0;
     int visibleRows = 0;
-    bool scrolling = false;  // the vertical scroll bar is shown exactly then
-    int scrollBarWidth = 0;  // width taken by the scroll bar: its extent while shown, else 0
-    int scrollMax = 0;       // the scroll range is 0 .. scrollMax
-    int pageStep = 0;        // visible height: the scroll step of a page
-    int pageSize = 0;        // the scroll bar's page size
+    bool scrolling = false; // the vertical scroll bar is shown exactly then
+    int scrollBarWidth = 0; // width taken by the scroll bar: its extent while shown, else 0
+    int scrollMax = 0;      // the scroll range is 0 .. scrollMax
+    int pageStep = 0;       // visible height: the scroll step of a page
+    int pageSize = 0;       // the scroll bar's page size
     int columnWidth = 0;
-    int margin = 0;          // left offset of a cell in its column; negative when the column is narrower
+    int margin = 0; // left offset of a cell in its column; negative when the column is narrower
 };
 
 struct GridInput {

@@ -14,8 +14,8 @@ std::vector<qint64> entriesOfRange(const TIntList& items, int from, int to)
     return entries;
 }
 
-std::vector<qint64> entriesInRectangle(const GridLayout& layout, int cellWidth, int cellHeight,
-                                       const TIntList& items, QPoint a, QPoint b)
+std::vector<qint64> entriesInRectangle(const GridLayout& layout, int cellWidth, int cellHeight, const TIntList& items,
+                                       QPoint a, QPoint b)
 {
     std::vector<qint64> entries;
     const int left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());

@@ -13,8 +13,8 @@ std::vector<qint64> entriesOfRange(const TIntList& items, int from, int to);
 // Entries of every cell whose rectangle overlaps the content rectangle spanned by corners a and b, in
 // position order. Content coordinates: client coordinates at scroll position 0. A rectangle of zero
 // width or height selects nothing.
-std::vector<qint64> entriesInRectangle(const GridLayout& layout, int cellWidth, int cellHeight,
-                                       const TIntList& items, QPoint a, QPoint b);
+std::vector<qint64> entriesInRectangle(const GridLayout& layout, int cellWidth, int cellHeight, const TIntList& items,
+                                       QPoint a, QPoint b);
 
 // The item order after moving the selected entries to the gap before position gap (0 .. count):
 // the selected entries leave their places and come back, in selection order, at the gap.

@@ -32,10 +32,7 @@ TrkView::TrkView(QWidget* parent) : QAbstractScrollArea(parent)
     connect(&m_rectTimer, &QTimer::timeout, this, &TrkView::rectangleTick);
 }
 
-int TrkView::scrollPosition() const
-{
-    return m_layout.scrolling ? verticalScrollBar()->value() : 0;
-}
+int TrkView::scrollPosition() const { return m_layout.scrolling ? verticalScrollBar()->value() : 0; }
 
 QRect TrkView::cellRectAt(int position) const
 {
@@ -109,10 +106,7 @@ void TrkView::BeginDrag()
     endRectangle();
 }
 
-void TrkView::setScroll(int s)
-{
-    verticalScrollBar()->setValue(std::clamp(s, 0, m_layout.scrollMax));
-}
+void TrkView::setScroll(int s) { verticalScrollBar()->setValue(std::clamp(s, 0, m_layout.scrollMax)); }
 
 void TrkView::resizeEvent(QResizeEvent* event)
 {
@@ -120,10 +114,7 @@ void TrkView::resizeEvent(QResizeEvent* event)
     Relayout(false);
 }
 
-void TrkView::scrollContentsBy(int, int)
-{
-    viewport()->update();
-}
+void TrkView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void TrkView::paintEvent(QPaintEvent*)
 {

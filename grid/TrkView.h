@@ -1,10 +1,10 @@
 #pragma once
 // The thumbnail grid: one fixed-size cell per item in rows and columns, scrolled vertically.
 // It lays out, scrolls, selects and reorders; the program paints each cell through OnCellPaint.
-#include "thumbs/GridCounters.h"
 #include "grid/GridGeometry.h"
 #include "grid/TIntList.h"
 #include "grid/TsvItemState.h"
+#include "thumbs/GridCounters.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -27,8 +27,8 @@ public:
     // Plain settings: they take effect at the next Relayout.
     int CellWidth = 0;
     int CellHeight = 150;
-    QColor Color;                        // background between and around the cells
-    QColor ColorSel{51, 153, 255};       // the selection rectangle
+    QColor Color;                  // background between and around the cells
+    QColor ColorSel{51, 153, 255}; // the selection rectangle
 
     std::function<void(int count)> OnSelecting;
     std::function<void(QPainter& canvas, const QRect& cell, int idxA, qint64 idx, TsvItemState state)> OnCellPaint;
@@ -96,8 +96,8 @@ private:
     int m_hot = -1;
 
     bool m_rectActive = false;
-    QPoint m_rectStart;     // content coordinates
-    QPoint m_pointer;       // client coordinates, last seen while the rectangle is dragged
+    QPoint m_rectStart; // content coordinates
+    QPoint m_pointer;   // client coordinates, last seen while the rectangle is dragged
     QTimer m_rectTimer;
 
     bool m_reorderArmed = false;

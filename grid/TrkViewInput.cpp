@@ -20,15 +20,9 @@ bool shiftCtrl(Qt::KeyboardModifiers m) { return (m & Qt::ShiftModifier) && (m &
 
 } // namespace
 
-void TrkView::mousePressEvent(QMouseEvent* event)
-{
-    press(event, false);
-}
+void TrkView::mousePressEvent(QMouseEvent* event) { press(event, false); }
 
-void TrkView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    press(event, event->button() == Qt::LeftButton);
-}
+void TrkView::mouseDoubleClickEvent(QMouseEvent* event) { press(event, event->button() == Qt::LeftButton); }
 
 void TrkView::press(QMouseEvent* event, bool secondOfDoubleClick)
 {
@@ -85,15 +79,9 @@ void TrkView::applySelectionRules(int p, Qt::MouseButton button, Qt::KeyboardMod
     m_rangeStart = m_anchor;
 }
 
-void TrkView::selectEntries(const std::vector<qint64>& entries)
-{
-    SelectionList.assign(entries);
-}
+void TrkView::selectEntries(const std::vector<qint64>& entries) { SelectionList.assign(entries); }
 
-void TrkView::bringIntoView(int position)
-{
-    setScroll(scrollToShow(cellRectAt(position), scrollPosition(), height()));
-}
+void TrkView::bringIntoView(int position) { setScroll(scrollToShow(cellRectAt(position), scrollPosition(), height())); }
 
 void TrkView::mouseMoveEvent(QMouseEvent* event)
 {
@@ -174,8 +162,8 @@ void TrkView::markGap(QPoint point)
         gap = point.x() >= r.left() + CellWidth / 2 ? p + 1 : p;
     } else if (count > 0) {
         const QRect last = cellRectAt(count - 1);
-        const bool beyondLast = point.y() > last.top() + CellHeight ||
-                                (point.y() >= last.top() && point.x() > last.left() + CellWidth);
+        const bool beyondLast =
+            point.y() > last.top() + CellHeight || (point.y() >= last.top() && point.x() > last.left() + CellWidth);
         if (beyondLast)
             gap = count;
     }
@@ -216,13 +204,27 @@ void TrkView::keyPressEvent(QKeyEvent* event)
     const int columns = std::max(1, m_layout.columnCount);
     int step = 0;
     switch (key) {
-    case Qt::Key_Left: step = -1; break;
-    case Qt::Key_Right: step = 1; break;
-    case Qt::Key_Up: step = -columns; break;
-    case Qt::Key_Down: step = columns; break;
-    case Qt::Key_PageUp: setScroll(scrollPosition() - height()); break;
-    case Qt::Key_PageDown: setScroll(scrollPosition() + height()); break;
-    case Qt::Key_End: setScroll(m_layout.scrollMax); break;
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+        step = -columns;
+        break;
+    case Qt::Key_Down:
+        step = columns;
+        break;
+    case Qt::Key_PageUp:
+        setScroll(scrollPosition() - height());
+        break;
+    case Qt::Key_PageDown:
+        setScroll(scrollPosition() + height());
+        break;
+    case Qt::Key_End:
+        setScroll(m_layout.scrollMax);
+        break;
     case Qt::Key_Home:
         if (event->modifiers() & Qt::ControlModifier)
             setScroll(0);

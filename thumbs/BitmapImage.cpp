@@ -27,11 +27,11 @@ void stretchBitmap(const Bitmap24& source, Bitmap24& target)
     if (source.isEmpty() || target.isEmpty())
         return;
     // Both are upside down alike, so the stretch keeps the rows in place.
-    const QImage stretched = upsideDownView(source).scaled(target.width(), target.height(), Qt::IgnoreAspectRatio,
-                                                           Qt::FastTransformation);
+    const QImage stretched =
+        upsideDownView(source).scaled(target.width(), target.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     for (int row = 0; row < target.height(); ++row)
-        std::memcpy(target.bits() + static_cast<size_t>(row) * target.stride(),
-                    stretched.constScanLine(row), static_cast<size_t>(target.width()) * 3);
+        std::memcpy(target.bits() + static_cast<size_t>(row) * target.stride(), stretched.constScanLine(row),
+                    static_cast<size_t>(target.width()) * 3);
 }
 
 } // namespace qm

@@ -26,8 +26,8 @@ const Bitmap24* DisplayCache::DisplayBitmap(int index, int thumbSize)
             return &entry->Bitmap;
         }
         // Made for another display size.
-        const auto position = std::find_if(m_entries.begin(), m_entries.end(),
-                                           [entry](const auto& e) { return e.get() == entry; });
+        const auto position =
+            std::find_if(m_entries.begin(), m_entries.end(), [entry](const auto& e) { return e.get() == entry; });
         evict(static_cast<size_t>(position - m_entries.begin()));
     }
     const TThumbData& record = *m_thumbList.at(static_cast<size_t>(index));

@@ -13,10 +13,10 @@
 namespace qm {
 
 struct DisplayCacheEntry {
-    int Index = 0;        // catalogue index
-    int ByteSize = 0;     // width x height x 3
-    double LastUse = 0;   // local time in days
-    int DisplaySize = 0;  // the ThumbSize it was made for
+    int Index = 0;       // catalogue index
+    int ByteSize = 0;    // width x height x 3
+    double LastUse = 0;  // local time in days
+    int DisplaySize = 0; // the ThumbSize it was made for
     Bitmap24 Bitmap;
 };
 

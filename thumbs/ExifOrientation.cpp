@@ -65,13 +65,32 @@ Bitmap24 orientUpright(const Bitmap24& source, int orientation)
         for (int x = 0; x < w; ++x, in += 3) {
             int tx = x, ty = y;
             switch (orientation) {
-            case 2: tx = w - 1 - x; break;                      // mirrored
-            case 3: tx = w - 1 - x; ty = h - 1 - y; break;      // upside down
-            case 4: ty = h - 1 - y; break;                      // mirrored upside down
-            case 5: tx = y; ty = x; break;                      // transposed
-            case 6: tx = tw - 1 - y; ty = x; break;             // turned left: turn right
-            case 7: tx = tw - 1 - y; ty = th - 1 - x; break;    // transverse
-            case 8: tx = y; ty = th - 1 - x; break;             // turned right: turn left
+            case 2:
+                tx = w - 1 - x;
+                break; // mirrored
+            case 3:
+                tx = w - 1 - x;
+                ty = h - 1 - y;
+                break; // upside down
+            case 4:
+                ty = h - 1 - y;
+                break; // mirrored upside down
+            case 5:
+                tx = y;
+                ty = x;
+                break; // transposed
+            case 6:
+                tx = tw - 1 - y;
+                ty = x;
+                break; // turned left: turn right
+            case 7:
+                tx = tw - 1 - y;
+                ty = th - 1 - x;
+                break; // transverse
+            case 8:
+                tx = y;
+                ty = th - 1 - x;
+                break; // turned right: turn left
             }
             std::memcpy(target.scanLine(ty) + 3 * tx, in, 3);
         }

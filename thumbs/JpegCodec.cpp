@@ -7,8 +7,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <jpeglib.h>
+#include <new>
 
 namespace qm {
 
@@ -209,15 +209,9 @@ void JpegCodec::readHeader()
     m_orientation = info.orientation;
 }
 
-int JpegCodec::scaledWidth() const
-{
-    return (m_width + m_scale - 1) / m_scale;
-}
+int JpegCodec::scaledWidth() const { return (m_width + m_scale - 1) / m_scale; }
 
-int JpegCodec::scaledHeight() const
-{
-    return (m_height + m_scale - 1) / m_scale;
-}
+int JpegCodec::scaledHeight() const { return (m_height + m_scale - 1) / m_scale; }
 
 void JpegCodec::decode(Bitmap24& target) const
 {

@@ -10,10 +10,7 @@ namespace qm {
 
 MainThreadHost::MainThreadHost(QObject& window, MessageBoxes& boxes) : m_window(window), m_boxes(boxes) {}
 
-void MainThreadHost::postUpdateView()
-{
-    QCoreApplication::postEvent(&m_window, new QEvent(CM_UPDATEVIEW));
-}
+void MainThreadHost::postUpdateView() { QCoreApplication::postEvent(&m_window, new QEvent(CM_UPDATEVIEW)); }
 
 void MainThreadHost::showMessageAndWait(const QString& text)
 {
@@ -21,7 +18,8 @@ void MainThreadHost::showMessageAndWait(const QString& text)
     m_pending = text;
     m_hasPending = true;
     // Served by the main thread's event loop, or by serveUntilEnded if the main thread is stopping us.
-    QMetaObject::invokeMethod(this, [this] { serve(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { serve(); }, Qt::QueuedConnection);
     m_changed.notify_all();
     m_changed.wait(lock, [this] { return !m_hasPending; });
 }

@@ -7,10 +7,7 @@ namespace qm {
 namespace {
 
 // Start-of-frame markers: every SOF kind, not DHT (C4), JPG (C8) or DAC (CC).
-bool isStartOfFrame(int b)
-{
-    return b >= 0xC0 && b <= 0xCF && b != 0xC4 && b != 0xC8 && b != 0xCC;
-}
+bool isStartOfFrame(int b) { return b >= 0xC0 && b <= 0xCF && b != 0xC4 && b != 0xC8 && b != 0xCC; }
 
 // A 16-bit big-endian value; false when the source ends inside it (missing bytes count as 0).
 template <class Source>
@@ -53,7 +50,7 @@ void walkMarkers(Source& in, int& width, int& height)
         }
         int length = 0;
         if (!read16(in, length))
-            break; // the file ends inside the length: nothing more to walk
+            break;           // the file ends inside the length: nothing more to walk
         in.skip(length - 2); // backwards for a length of 0 or 1
         const int after = in.get();
         if (after >= 0)

@@ -6,17 +6,13 @@
 
 namespace qm {
 
-ThumbThread::ThumbThread(const GridCounters& grid, const Catalogue& catalogue, RecordBuilder& builder,
-                         WorkerHost& host)
+ThumbThread::ThumbThread(const GridCounters& grid, const Catalogue& catalogue, RecordBuilder& builder, WorkerHost& host)
     : m_grid(grid), m_catalogue(catalogue), m_builder(builder), m_host(host)
 {
     m_thread = std::thread([this] { run(); });
 }
 
-ThumbThread::~ThumbThread()
-{
-    join();
-}
+ThumbThread::~ThumbThread() { join(); }
 
 void ThumbThread::join()
 {

@@ -21,14 +21,14 @@ bool caseInsensitiveLess(const FolderEntry& a, const FolderEntry& b)
 {
     const auto* pa = reinterpret_cast<const unsigned char*>(a.name.constData());
     const auto* pb = reinterpret_cast<const unsigned char*>(b.name.constData());
-    const bool lessFolded = std::lexicographical_compare(
-        pa, pa + a.name.size(), pb, pb + b.name.size(),
-        [](unsigned char x, unsigned char y) { return asciiLower(x) < asciiLower(y); });
+    const bool lessFolded =
+        std::lexicographical_compare(pa, pa + a.name.size(), pb, pb + b.name.size(),
+                                     [](unsigned char x, unsigned char y) { return asciiLower(x) < asciiLower(y); });
     if (lessFolded)
         return true;
-    const bool greaterFolded = std::lexicographical_compare(
-        pb, pb + b.name.size(), pa, pa + a.name.size(),
-        [](unsigned char x, unsigned char y) { return asciiLower(x) < asciiLower(y); });
+    const bool greaterFolded =
+        std::lexicographical_compare(pb, pb + b.name.size(), pa, pa + a.name.size(),
+                                     [](unsigned char x, unsigned char y) { return asciiLower(x) < asciiLower(y); });
     return !greaterFolded && a.name < b.name;
 }
 

@@ -19,16 +19,14 @@ TEST_P(FormatSizeTest, FormatsInPowersOf1024RoundingHalfAwayFromZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FormatSizeTest,
-                         ::testing::Values(SizeCase{0, "0 byte"}, SizeCase{1, "1 byte"},
-                                           SizeCase{1023, "1023 byte"}, SizeCase{1024, "1 kB"},
-                                           SizeCase{1536, "2 kB"}, SizeCase{2560, "3 kB"},
+                         ::testing::Values(SizeCase{0, "0 byte"}, SizeCase{1, "1 byte"}, SizeCase{1023, "1023 byte"},
+                                           SizeCase{1024, "1 kB"}, SizeCase{1536, "2 kB"}, SizeCase{2560, "3 kB"},
                                            SizeCase{1048575, "1024 kB"}, SizeCase{1048576, "1.00 MB"},
                                            SizeCase{1179648, "1.13 MB"}, // 1.125: printf's even rounding says 1.12
-                                           SizeCase{1073741823, "1024.00 MB"},
-                                           SizeCase{1073741824, "1.0 GB"}, SizeCase{1610612736, "1.5 GB"},
+                                           SizeCase{1073741823, "1024.00 MB"}, SizeCase{1073741824, "1.0 GB"},
+                                           SizeCase{1610612736, "1.5 GB"},
                                            SizeCase{1342177280, "1.3 GB"}, // 1.25: a half, away from zero
-                                           SizeCase{qint64(5) << 40, "5120.0 GB"},
-                                           SizeCase{-5, "-5 byte"}));
+                                           SizeCase{qint64(5) << 40, "5120.0 GB"}, SizeCase{-5, "-5 byte"}));
 
 TEST(FormatSizeLocaleTest, UsesTheLocaleDecimalSeparatorWithoutGrouping)
 {
@@ -45,7 +43,8 @@ TEST(StatusTextTest, CountsAndSelectedBytes)
     EXPECT_EQ(selectionStatusText(20000, 0, 0, QLocale::c()), QStringLiteral("20000 items, 0 selected (0 byte)"));
     EXPECT_EQ(openedStatusText(0), QString());
     EXPECT_EQ(openedStatusText(12),
-              QStringLiteral("12 items. Drag one or more images to the down box while pressing the Ctrl key on your keyboard."));
+              QStringLiteral(
+                  "12 items. Drag one or more images to the down box while pressing the Ctrl key on your keyboard."));
 }
 
 TEST(DisplayCacheLimitTest, OneAndAHalfScreensOf24BitPixelsTiesToEven)

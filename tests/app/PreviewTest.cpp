@@ -18,7 +18,8 @@ TEST(LinuxShellTest, RecognisesOnlyThePictureViewerCall)
 {
     EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen /a b/-c.jpg"),
               QByteArray("/a b/-c.jpg"));
-    EXPECT_EQ(LinuxShell::viewerPicture("RUNDLL32.EXE", "shimgvw.dll, ImageView_Fullscreen /x.jpg"), QByteArray("/x.jpg"));
+    EXPECT_EQ(LinuxShell::viewerPicture("RUNDLL32.EXE", "shimgvw.dll, ImageView_Fullscreen /x.jpg"),
+              QByteArray("/x.jpg"));
     EXPECT_TRUE(LinuxShell::viewerPicture("rundll32.exe", "other.dll, Run /x.jpg").isEmpty());
     EXPECT_TRUE(LinuxShell::viewerPicture("https://example.org", "").isEmpty());
 }

@@ -17,9 +17,9 @@ TEST(ErrorReportTest, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn)
     QPushButton button(QStringLiteral("Throw"));
     int clicks = 0;
     QObject::connect(&button, &QPushButton::clicked, guarded(boxes, [&clicks] {
-                         ++clicks;
-                         throw std::runtime_error("Disk on fire");
-                     }));
+        ++clicks;
+        throw std::runtime_error("Disk on fire");
+    }));
     button.show();
     QTest::mouseClick(&button, Qt::LeftButton);
     ASSERT_EQ(boxes.messages, QStringList{QStringLiteral("Disk on fire")});

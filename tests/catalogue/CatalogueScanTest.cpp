@@ -9,9 +9,9 @@ namespace {
 TEST(CatalogueScanTest, JpegNamesByTheirLastExtensionAnyLetterCase)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"photo.JPG", true}, {"Photo.Jpeg", true}, {"x.jPeG", true},    {".jpg", true},
-        {"a.b.jpg", true},   {"a.jpe", false},     {"a.jfif", false},   {"a.jpg.txt", false},
-        {"nodot", false},    {"jpg", false},       {"a.jpg ", false},   {"a.JPG\xc3\xa9", false},
+        {"photo.JPG", true}, {"Photo.Jpeg", true}, {"x.jPeG", true},  {".jpg", true},
+        {"a.b.jpg", true},   {"a.jpe", false},     {"a.jfif", false}, {"a.jpg.txt", false},
+        {"nodot", false},    {"jpg", false},       {"a.jpg ", false}, {"a.JPG\xc3\xa9", false},
     };
     for (const auto& [name, jpeg] : cases)
         EXPECT_EQ(isJpegFileName(name), jpeg) << name;
@@ -43,8 +43,7 @@ TEST(FolderPathsTest, FolderEndsInADelimiterAndLastFolderNever)
         const char* lastFolder;
     };
     for (const Case c : {Case{"/home/ann/Photos", "/home/ann/Photos/", "/home/ann/Photos"},
-                         Case{"/home/ann/Photos/", "/home/ann/Photos/", "/home/ann/Photos"},
-                         Case{"/", "/", ""}}) {
+                         Case{"/home/ann/Photos/", "/home/ann/Photos/", "/home/ann/Photos"}, Case{"/", "/", ""}}) {
         const FolderPaths paths = folderPathsFor(c.chosen);
         EXPECT_EQ(paths.Folder, QByteArray(c.folder)) << c.chosen;
         EXPECT_EQ(paths.LastFolder, QByteArray(c.lastFolder)) << c.chosen;

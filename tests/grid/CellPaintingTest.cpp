@@ -77,13 +77,13 @@ TEST_F(CellPaintingTest, StateColoursWithAndWithoutFocus)
         EXPECT_EQ(at(image, left + 5, top), c.outline);
         EXPECT_EQ(at(image, right - 1, top + 50), c.outline);
         EXPECT_EQ(at(image, left + 5, bottom - 1), c.outline);
-        for (const QPoint corner : {QPoint(left, top), QPoint(left, bottom - 1), QPoint(right - 1, top),
-                                    QPoint(right - 1, bottom - 1)})
+        for (const QPoint corner :
+             {QPoint(left, top), QPoint(left, bottom - 1), QPoint(right - 1, top), QPoint(right - 1, bottom - 1)})
             EXPECT_EQ(at(image, corner.x(), corner.y()), c.inner);
-        EXPECT_EQ(at(image, left + 1, top + 2), c.inner);      // the open line starts two below the top
+        EXPECT_EQ(at(image, left + 1, top + 2), c.inner); // the open line starts two below the top
         EXPECT_EQ(at(image, right - 2, top + 2), c.inner);
         EXPECT_EQ(at(image, left + 50, bottom - 2), c.inner);
-        EXPECT_NE(at(image, left + 1, top + 1), c.inner);       // and has no top edge
+        EXPECT_NE(at(image, left + 1, top + 1), c.inner); // and has no top edge
         const QColor first = at(image, left + 5, top + 1), last = at(image, left + 5, bottom - 3);
         EXPECT_NEAR(first.red(), c.top.red(), 2);
         EXPECT_NEAR(first.green(), c.top.green(), 2);

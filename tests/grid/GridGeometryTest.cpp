@@ -33,7 +33,7 @@ TEST(GridGeometryTest, ColumnsScrollBarAndRange)
     };
     // Cells 147 x 167: column pitch 157, row pitch 177; client 524 x 312 as in the window at start.
     const Case cases[] = {
-        {524, 312, 3, 3, false, 0, 174, 13},   // one row fits: no bar, three columns
+        {524, 312, 3, 3, false, 0, 174, 13},        // one row fits: no bar, three columns
         {524, 312, 6, 3, true, 364 - 312, 169, 11}, // two rows need 2 x 177 + 10 = 364 > 312
         {524, 312, 30, 3, true, 10 * 177 + 10 - 312, 169, 11},
         {100, 312, 5, 1, true, 5 * 177 + 10 - 312, 83, -32}, // narrower than a cell: centred, cut off
@@ -99,7 +99,7 @@ TEST(GridGeometryTest, CellRectanglesAndHits)
         {QPoint(r4.left() + 148, r4.top()), -1},      // the gap between columns
         {QPoint(r4.left(), r4.top() + 168), -1},      // the gap between rows
         {QPoint(r4.left(), r4.top() - 1), -1},
-        {QPoint(5, 5), -1},                            // margin above the first row, scrolled
+        {QPoint(5, 5), -1}, // margin above the first row, scrolled
         {QPoint(l.margin, CellOffset + 9 * 177 - s), 27},
         {QPoint(2 * l.columnWidth + l.margin, CellOffset + 10 * 177 - s), -1}, // past the last cell
     };

@@ -5,10 +5,7 @@
 namespace qm {
 namespace {
 
-TIntList listOf(std::vector<qint64> values)
-{
-    return TIntList(std::move(values));
-}
+TIntList listOf(std::vector<qint64> values) { return TIntList(std::move(values)); }
 
 TEST(TIntListTest, OutOfRangeRaisesListIndexError)
 {
@@ -50,12 +47,12 @@ TEST(GridSelectionTest, RectangleSelectsOverlappingCellsOnly)
         std::vector<qint64> selected;
     };
     const Case cases[] = {
-        {{0, 0}, {5, 5}, {}},                           // the margin only
-        {{0, 0}, {11, 11}, {10}},                       // one pixel of cell 0
-        {{60, 0}, {60, 200}, {}},                       // zero width
-        {{55, 30}, {95, 100}, {10, 11, 13, 14}},        // spans a gap in both directions
-        {{200, 130}, {0, 135}, {16}},                   // corners in any order; row 2 has one cell
-        {{0, 0}, {10, 10}, {}},                         // touches the corner without overlap
+        {{0, 0}, {5, 5}, {}},                    // the margin only
+        {{0, 0}, {11, 11}, {10}},                // one pixel of cell 0
+        {{60, 0}, {60, 200}, {}},                // zero width
+        {{55, 30}, {95, 100}, {10, 11, 13, 14}}, // spans a gap in both directions
+        {{200, 130}, {0, 135}, {16}},            // corners in any order; row 2 has one cell
+        {{0, 0}, {10, 10}, {}},                  // touches the corner without overlap
     };
     for (const Case& c : cases)
         EXPECT_EQ(entriesInRectangle(l, 50, 50, items, c.a, c.b), c.selected);
@@ -70,12 +67,8 @@ TEST(GridSelectionTest, ReorderMovesTheSelectionToTheGapInSelectionOrder)
         std::vector<qint64> order;
     };
     const Case cases[] = {
-        {{4}, 1, {0, 4, 1, 2, 3, 5}},
-        {{1}, 5, {0, 2, 3, 4, 1, 5}},
-        {{5, 0}, 3, {1, 2, 5, 0, 3, 4}},
-        {{2, 3}, 6, {0, 1, 4, 5, 2, 3}},
-        {{2, 3}, 0, {2, 3, 0, 1, 4, 5}},
-        {{2}, 2, {0, 1, 2, 3, 4, 5}},
+        {{4}, 1, {0, 4, 1, 2, 3, 5}},    {{1}, 5, {0, 2, 3, 4, 1, 5}},    {{5, 0}, 3, {1, 2, 5, 0, 3, 4}},
+        {{2, 3}, 6, {0, 1, 4, 5, 2, 3}}, {{2, 3}, 0, {2, 3, 0, 1, 4, 5}}, {{2}, 2, {0, 1, 2, 3, 4, 5}},
         {{2}, 3, {0, 1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases)
@@ -89,10 +82,10 @@ TEST(GridSelectionTest, ScrollingACellIntoView)
         int s, clientHeight, scroll;
     };
     const Case cases[] = {
-        {QRect(0, 20, 50, 50), 100, 300, 100},       // in view: unchanged
-        {QRect(0, -30, 50, 50), 100, 300, 60},       // above: content top 70, less CellSpace
+        {QRect(0, 20, 50, 50), 100, 300, 100},                       // in view: unchanged
+        {QRect(0, -30, 50, 50), 100, 300, 60},                       // above: content top 70, less CellSpace
         {QRect(0, 280, 50, 50), 100, 300, 100 + 280 + 49 - 300 + 2}, // below: last row at the bottom
-        {QRect(0, -30, 50, 500), 100, 300, 70 + 499 - 300 + 2}, // taller than the view: both rules
+        {QRect(0, -30, 50, 500), 100, 300, 70 + 499 - 300 + 2},      // taller than the view: both rules
     };
     for (const Case& c : cases)
         EXPECT_EQ(scrollToShow(c.cell, c.s, c.clientHeight), c.scroll) << c.cell.top();

@@ -158,8 +158,8 @@ TEST_F(TrkViewTest, AWheelMessageScrollsOneRowPitchWhateverItsDelta)
 {
     fill(30);
     auto wheel = [this](int delta) {
-        QWheelEvent event(QPointF(50, 50), view.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
-                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(50, 50), view.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(view.viewport(), &event);
     };
     wheel(-240); // two notches down

@@ -31,10 +31,7 @@ protected:
         for (const char* p : paths)
             window->conversionList->insertPath(-1, p);
     }
-    QPoint rowCentre(int row) const
-    {
-        return window->ListBox2->visualItemRect(window->ListBox2->item(row)).center();
-    }
+    QPoint rowCentre(int row) const { return window->ListBox2->visualItemRect(window->ListBox2->item(row)).center(); }
 
     QByteArray folder;
 };

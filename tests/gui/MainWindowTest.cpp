@@ -1,6 +1,6 @@
 #include "app/StatusText.h"
-#include "gui/MainWindowFixture.h"
 #include "grid/GridGeometry.h"
+#include "gui/MainWindowFixture.h"
 #include "platform/AppEvents.h"
 
 #include <QAction>
@@ -116,9 +116,8 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderAndSkipsTheGrid)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->activateWindow();
     window->btnAdd->setFocus();
-    const QWidget* expected[] = {window->ListBox2, window->tbSize, window->Button1, window->Button2,
-                                 window->Button3,  window->Button5, window->Button4, window->Button6,
-                                 window->btnAdd};
+    const QWidget* expected[] = {window->ListBox2, window->tbSize,  window->Button1, window->Button2, window->Button3,
+                                 window->Button5,  window->Button4, window->Button6, window->btnAdd};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);

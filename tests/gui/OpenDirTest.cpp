@@ -13,8 +13,8 @@ using OpenDirTest = MainWindowFixture;
 
 TEST_F(OpenDirTest, CataloguesEveryJpegAndNothingElseInNameOrder)
 {
-    for (const char* name : {"photo.JPG", "Photo.Jpeg", "x.jPeG", "a.jpe", "a.jfif", "a.jpg.txt", "nodot",
-                             ".jpg", "b.jpg", "B.jpg"})
+    for (const char* name :
+         {"photo.JPG", "Photo.Jpeg", "x.jPeG", "a.jpe", "a.jfif", "a.jpg.txt", "nodot", ".jpg", "b.jpg", "B.jpg"})
         makeFile(name);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album.jpg")));
     makeFile("inner.jpg", 100, QFile::encodeName(dir.path()) + "/album.jpg");
@@ -24,7 +24,8 @@ TEST_F(OpenDirTest, CataloguesEveryJpegAndNothingElseInNameOrder)
     EXPECT_EQ(catalogueNames(), (QStringList{".jpg", "B.jpg", "b.jpg", "Photo.Jpeg", "photo.JPG", "x.jPeG"}));
     EXPECT_EQ(window->viewMain->ItemList.values(), (std::vector<qint64>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(window->statusText(),
-              QStringLiteral("6 items. Drag one or more images to the down box while pressing the Ctrl key on your keyboard."));
+              QStringLiteral(
+                  "6 items. Drag one or more images to the down box while pressing the Ctrl key on your keyboard."));
     ASSERT_EQ(picker.calls.size(), 1u);
     EXPECT_EQ(picker.calls[0].title, QStringLiteral("Open jpeg folder"));
     EXPECT_EQ(picker.calls[0].startFolder, QString());
@@ -36,8 +37,8 @@ TEST_F(OpenDirTest, CataloguesEveryJpegAndNothingElseInNameOrder)
 
 TEST_F(OpenDirTest, OddNamesAreCataloguedAsTheirBytes)
 {
-    const QByteArray odd[] = {"with space.jpg", "quote\"'.jpg", "new\nline.jpg", "-dash.jpg", "a&b.jpg",
-                              "latin\xe9\xff.jpg"};
+    const QByteArray odd[] = {"with space.jpg", "quote\"'.jpg", "new\nline.jpg",
+                              "-dash.jpg",      "a&b.jpg",      "latin\xe9\xff.jpg"};
     for (const QByteArray& name : odd)
         makeFile(name);
     const QByteArray folder = QFile::encodeName(dir.path());
@@ -49,8 +50,8 @@ TEST_F(OpenDirTest, OddNamesAreCataloguedAsTheirBytes)
     std::vector<QByteArray> names;
     for (const auto& record : window->ThumbList)
         names.push_back(record->FileName);
-    const std::vector<QByteArray> expected{"-dash.jpg",      "a&b.jpg", QByteArray("latin\xe9\xff.jpg"),
-                                           "link.jpg",       "new\nline.jpg", "quote\"'.jpg",
+    const std::vector<QByteArray> expected{"-dash.jpg",     "a&b.jpg",       QByteArray("latin\xe9\xff.jpg"),
+                                           "link.jpg",      "new\nline.jpg", "quote\"'.jpg",
                                            "with space.jpg"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(window->Folder, folder + '/');
@@ -89,7 +90,8 @@ TEST_F(OpenDirTest, CancellingKeepsEverythingAndStillAppliesTheSizeAndStatus)
     ASSERT_EQ(picker.calls.size(), 2u);
     EXPECT_EQ(picker.calls[1].startFolder, QFile::decodeName(window->LastFolder));
     EXPECT_EQ(window->statusText(),
-              QStringLiteral("2 items. Drag one or more images to the down box while pressing the Ctrl key on your keyboard."));
+              QStringLiteral(
+                  "2 items. Drag one or more images to the down box while pressing the Ctrl key on your keyboard."));
 }
 
 TEST_F(OpenDirTest, CancellingBeforeAnyFolderLeavesAnEmptyStatusLine)

@@ -1,7 +1,7 @@
+#include "thumbs/DisplayCache.h"
 #include "fakes/FakeClock.h"
 #include "fixtures/JpegFixtures.h"
 #include "thumbs/BiResample.h"
-#include "thumbs/DisplayCache.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +66,8 @@ protected:
     {
         auto record = std::make_unique<TThumbData>();
         if (w > 0) {
-            record->ThumbStream = std::make_unique<QByteArray>(fixtures::makeJpeg(
-                JpegSpec{.width = w, .height = h, .colour = colour, .quality = 80}));
+            record->ThumbStream = std::make_unique<QByteArray>(
+                fixtures::makeJpeg(JpegSpec{.width = w, .height = h, .colour = colour, .quality = 80}));
             record->ThumbWidth = static_cast<std::uint16_t>(w);
             record->ThumbHeight = static_cast<std::uint16_t>(h);
         }
@@ -95,8 +95,8 @@ TEST_F(DisplayCacheTest, SizesAndScalesOfTheDisplayBitmap)
         int storedW, storedH, thumbSize, scale, width, height;
     };
     const Case cases[] = {
-        {255, 191, 127, 1, 127, 95}, {255, 255, 31, 8, 31, 31}, {100, 80, 127, 1, 100, 80},
-        {255, 20, 31, 1, 31, 2},     {255, 1, 31, 1, 31, 0},    {20, 255, 127, 1, 9, 127},
+        {255, 191, 127, 1, 127, 95}, {255, 255, 31, 8, 31, 31},    {100, 80, 127, 1, 100, 80},
+        {255, 20, 31, 1, 31, 2},     {255, 1, 31, 1, 31, 0},       {20, 255, 127, 1, 9, 127},
         {255, 255, 63, 4, 63, 63},   {255, 191, 255, 1, 255, 191},
     };
     for (const Case& c : cases) {

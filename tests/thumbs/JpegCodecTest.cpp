@@ -1,6 +1,6 @@
+#include "thumbs/JpegCodec.h"
 #include "fixtures/JpegFixtures.h"
 #include "thumbs/ExifOrientation.h"
-#include "thumbs/JpegCodec.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,7 +32,8 @@ TEST(JpegCodecTest, ColourKindsDecodeToBlueGreenRed)
     const int grey = 200; // a grey picture takes the red channel as its level
     for (const Case c : {Case{JpegSpec::Kind::Rgb, 40, 120, 200}, Case{JpegSpec::Kind::Grey, grey, grey, grey},
                          Case{JpegSpec::Kind::Cmyk, 40, 120, 200}}) {
-        const Bitmap24 b = decoded(fixtures::makeJpeg(JpegSpec{.width = 24, .height = 16, .colour = colour, .kind = c.kind}));
+        const Bitmap24 b =
+            decoded(fixtures::makeJpeg(JpegSpec{.width = 24, .height = 16, .colour = colour, .kind = c.kind}));
         ASSERT_EQ(b.width(), 24);
         const std::uint8_t* p = b.scanLine(8) + 3 * 12;
         EXPECT_NEAR(p[0], c.blue, 4) << int(c.kind);
@@ -121,8 +122,8 @@ TEST(ExifOrientationTest, ReadsTheTagOfEitherByteOrderAndTurnsBitmaps)
     codec.loadFromMemory(fixtures::makeJpeg(JpegSpec{}));
     EXPECT_EQ(codec.orientation(), 1);
 
-    const std::uint8_t little[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
-                                   0x12, 0x01, 3, 0, 1, 0, 0, 0, 3, 0, 0, 0};
+    const std::uint8_t little[] = {'E', 'x', 'i',  'f',  0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,
+                                   1,   0,   0x12, 0x01, 3, 0, 1,   0,   0,  0, 3, 0, 0, 0};
     EXPECT_EQ(exifOrientation(little, sizeof little), 3);
     EXPECT_EQ(exifOrientation(little, sizeof little - 6), 0); // cut inside the entry
     const std::uint8_t noExif[] = {'J', 'F', 'I', 'F', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0};
@@ -136,8 +137,8 @@ TEST(ExifOrientationTest, ReadsTheTagOfEitherByteOrderAndTurnsBitmaps)
     struct Case {
         int orientation, width, topLeft, topRight;
     };
-    for (const Case c : {Case{1, 3, 0, 2}, Case{2, 3, 2, 0}, Case{3, 3, 12, 10}, Case{4, 3, 10, 12},
-                         Case{5, 2, 0, 10}, Case{6, 2, 10, 0}, Case{7, 2, 12, 2}, Case{8, 2, 2, 12}}) {
+    for (const Case c : {Case{1, 3, 0, 2}, Case{2, 3, 2, 0}, Case{3, 3, 12, 10}, Case{4, 3, 10, 12}, Case{5, 2, 0, 10},
+                         Case{6, 2, 10, 0}, Case{7, 2, 12, 2}, Case{8, 2, 2, 12}}) {
         const Bitmap24 t = orientUpright(b, c.orientation);
         EXPECT_EQ(t.width(), c.width) << c.orientation;
         EXPECT_EQ(t.scanLine(0)[0], c.topLeft) << c.orientation;

@@ -20,11 +20,11 @@ TEST(ThumbMathTest, FitInBox)
         int w, h, maxW, maxH, fitW, fitH;
     };
     const Case cases[] = {
-        {400, 300, 255, 255, 255, 191},   {500, 375, 255, 255, 255, 191}, {375, 500, 255, 255, 191, 255},
-        {512, 384, 255, 255, 255, 191},   {510, 509, 255, 255, 255, 254}, {200, 100, 255, 255, 200, 100},
-        {255, 255, 255, 255, 255, 255},   {10000, 1, 255, 255, 255, 0},   {0, 0, 127, 127, 0, 0},
-        {255, 10, 255, 255, 255, 10},     {20, 255, 127, 127, 9, 127},    {255, 191, 127, 127, 127, 95},
-        {1000, 200, 300, 50, 250, 50},    {200, 1000, 50, 300, 50, 250},  {0, 300, 255, 255, 0, 0},
+        {400, 300, 255, 255, 255, 191}, {500, 375, 255, 255, 255, 191}, {375, 500, 255, 255, 191, 255},
+        {512, 384, 255, 255, 255, 191}, {510, 509, 255, 255, 255, 254}, {200, 100, 255, 255, 200, 100},
+        {255, 255, 255, 255, 255, 255}, {10000, 1, 255, 255, 255, 0},   {0, 0, 127, 127, 0, 0},
+        {255, 10, 255, 255, 255, 10},   {20, 255, 127, 127, 9, 127},    {255, 191, 127, 127, 127, 95},
+        {1000, 200, 300, 50, 250, 50},  {200, 1000, 50, 300, 50, 250},  {0, 300, 255, 255, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FitInBox(c.w, c.h, c.maxW, c.maxH), QSize(c.fitW, c.fitH)) << c.w << "x" << c.h;
@@ -32,7 +32,8 @@ TEST(ThumbMathTest, FitInBox)
 
 TEST(ThumbMathTest, ChooseDecodeScale)
 {
-    const std::pair<int, int> cases[] = {{-3, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 4}, {7, 4}, {8, 8}, {11, 8}, {500, 8}};
+    const std::pair<int, int> cases[] = {{-3, 1}, {0, 1}, {1, 1}, {2, 2},  {3, 2},
+                                         {4, 4},  {7, 4}, {8, 8}, {11, 8}, {500, 8}};
     for (const auto& [q, scale] : cases)
         EXPECT_EQ(ChooseDecodeScale(q), scale) << q;
 }
@@ -53,8 +54,8 @@ TEST(ReduceBitmapTest, FourHundredColumnsIntoTwoHundredFiftyFiveCoverEveryColumn
     }
     EXPECT_EQ(twos, 145);
     EXPECT_EQ(ones, 110);
-    EXPECT_EQ(target.scanLine(0)[0], 0);     // column 0 alone
-    EXPECT_EQ(target.scanLine(0)[3], 127);   // columns 1 and 2
+    EXPECT_EQ(target.scanLine(0)[0], 0);         // column 0 alone
+    EXPECT_EQ(target.scanLine(0)[3], 127);       // columns 1 and 2
     EXPECT_EQ(target.scanLine(0)[3 * 254], 127); // columns 398 and 399: the last one is used
 }
 

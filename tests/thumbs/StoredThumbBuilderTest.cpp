@@ -1,5 +1,5 @@
-#include "fixtures/JpegFixtures.h"
 #include "thumbs/StoredThumbBuilder.h"
+#include "fixtures/JpegFixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,7 +59,7 @@ TEST_F(StoredThumbBuilderTest, SizesScalesAndStoredSizes)
     const Case cases[] = {
         {1600, 1200, 4, 400, 300, 255, 191}, {4000, 3000, 8, 500, 375, 255, 191}, {3000, 4000, 8, 375, 500, 191, 255},
         {1024, 768, 2, 512, 384, 255, 191},  {510, 509, 1, 510, 509, 255, 254},   {200, 100, 1, 200, 100, 200, 100},
-        {255, 255, 1, 255, 255, 255, 255},   {10000, 1, 1, 10000, 1, 255, 1},   {2040, 2040, 8, 255, 255, 255, 255},
+        {255, 255, 1, 255, 255, 255, 255},   {10000, 1, 1, 10000, 1, 255, 1},     {2040, 2040, 8, 255, 255, 255, 255},
     };
     for (const Case& c : cases) {
         const QByteArray name = QByteArray::number(c.width) + "x" + QByteArray::number(c.height) + ".jpg";

@@ -1,5 +1,5 @@
-#include "fakes/FakeGrid.h"
 #include "thumbs/ThumbThread.h"
+#include "fakes/FakeGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST_F(ThumbThreadTest, BuildsInOrderAndRepaintsForCellsInViewAndOnceAtTheEnd)
     EXPECT_EQ(recorder.events[24], 12);
     EXPECT_EQ(recorder.events[25], Recorder::Repaint);
     EXPECT_EQ(recorder.events[26], 13);
-    EXPECT_EQ(recorder.events[27], 14); // out of view: no repaint
+    EXPECT_EQ(recorder.events[27], 14);                   // out of view: no repaint
     EXPECT_EQ(recorder.events.back(), Recorder::Repaint); // the final one after record 99
     EXPECT_EQ(recorder.events[recorder.events.size() - 2], 99);
 }
@@ -140,7 +140,7 @@ TEST_F(ThumbThreadTest, InViewIncludesBothEnds)
     grid.first = 8;
     run();
     EXPECT_EQ(recorder.built, range(0, 29)); // nothing scrolled since the start
-    EXPECT_EQ(recorder.posts, 13 + 1); // 8 .. 20 = 8 + 4 x 3, both ends in view; and the final one
+    EXPECT_EQ(recorder.posts, 13 + 1);       // 8 .. 20 = 8 + 4 x 3, both ends in view; and the final one
 }
 
 TEST_F(ThumbThreadTest, TerminateDuringABuildFinishesItWithoutTheFinalRepaint)
