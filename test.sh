@@ -12,7 +12,7 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --style=file --dry-run -We
 # run_suite DIR SANITIZERS [LABEL TARGET]: configure, build (everything or one target), run the tests.
 run_suite() {
   local dir=$1 sanitizers=$2 label=${3:-} target=${4:-all}
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZERS="$sanitizers"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_WERROR=ON -DQUILLMERE_SANITIZERS="$sanitizers"
   cmake --build "$dir" --target "$target"
   if [ -n "$label" ]; then
     ctest --test-dir "$dir" --output-on-failure -L "$label"

@@ -8,6 +8,7 @@ class FolderPicker;
 class MessageBoxes;
 class ScreenMetrics;
 class Shell;
+class ThreadPriority;
 
 struct AppServices {
     MessageBoxes& messages;
@@ -15,6 +16,7 @@ struct AppServices {
     ScreenMetrics& screen;
     Clock& clock;
     Shell& shell;
+    ThreadPriority& threadPriority;
 };
 
 } // namespace qm

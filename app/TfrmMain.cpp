@@ -1,13 +1,13 @@
 #include "app/TfrmMain.h"
 
 #include "app/DisplayCacheLimit.h"
+#include "app/GridCountersOfView.h"
 #include "app/StatusText.h"
 #include "catalogue/BrowseForFolderU.h"
 #include "catalogue/CatalogueScan.h"
 #include "catalogue/FolderPaths.h"
 #include "convert/ConversionList.h"
 #include "grid/TrkView.h"
-#include "platform/AppEvents.h"
 #include "platform/FolderListing.h"
 #include "platform/ScreenMetrics.h"
 #include "thumbs/DisplayCache.h"
@@ -15,6 +15,7 @@
 #include "thumbs/MainThreadHost.h"
 #include "thumbs/StoredThumbBuilder.h"
 #include "thumbs/ThumbThread.h"
+#include "thumbs/WorkerHost.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -39,8 +40,10 @@ void TfrmMain::FormCreate()
     ThumbList.clear();
     // Quality 80 and the fast decoder are the codec's own settings.
     ThumbJpeg = std::make_unique<JpegCodec>();
+    ThumbJpeg->setStopFlag(&m_stopWorker);
     MaxThumbWidth = 255;
     MaxThumbHeight = 255;
+    m_gridCounters = std::make_unique<GridCountersOfView>(*viewMain);
     m_workerHost = std::make_unique<MainThreadHost>(*this, m_services.messages);
     m_builder = std::make_unique<StoredThumbBuilder>(
         *ThumbJpeg, Folder, MaxThumbWidth, MaxThumbHeight,
@@ -49,10 +52,10 @@ void TfrmMain::FormCreate()
     viewMain->CellWidth = MaxThumbWidth + 20;
     viewMain->CellHeight = MaxThumbHeight + 40;
     DisplayJpeg = std::make_unique<JpegCodec>();
-    cellPalette = GenCellColors();
+    m_cellPalette = GenCellColors();
     ShowCellCaption = true;
-    DisplayCacheLimit = displayCacheLimitFor(m_services.screen.primaryScreenSize());
-    DisplayCache = std::make_unique<qm::DisplayCache>(ThumbList, *DisplayJpeg, m_services.clock, DisplayCacheLimit);
+    DisplayCache = std::make_unique<qm::DisplayCache>(ThumbList, *DisplayJpeg, m_services.clock,
+                                                      displayCacheLimitFor(m_services.screen.primaryScreenSize()));
     setStatusText(StartStatusText);
 }
 
@@ -130,7 +133,7 @@ void TfrmMain::OpenDir()
         Folder = paths.Folder;
         ClearCatalogue();
         ClearDisplayCache();
-        captions.clear();
+        m_captions.clear();
         viewMain->setFirstVisible(-1);
         viewMain->ClearView();
         // Let the emptied grid repaint before the scan. User input waits: a second "Open..." started
@@ -167,7 +170,7 @@ void TfrmMain::viewMainMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, i
         const int p = viewMain->ItemAtPoint(QPoint(x, y));
         if (p >= 0 && !viewMain->SelectionList.contains(viewMain->ItemList.at(p)))
             viewMain->SelectionList.add(viewMain->ItemList.at(p));
-        viewMain->BeginDrag();
+        viewMain->beginDrag();
         return;
     }
     SavedFirstVisible = viewMain->firstVisible();
@@ -182,7 +185,7 @@ void TfrmMain::viewMainSelecting(int) { UpdateStatus(); }
 void TfrmMain::viewMainCellPaint(QPainter& canvas, const QRect& cell, int, qint64 idx, TsvItemState state)
 {
     const TThumbData& entry = *ThumbList.at(static_cast<size_t>(idx));
-    const CellPaintContext context{viewMain->hasFocus(), ThumbSize, &cellPalette, &captions};
+    const CellPaintContext context{viewMain->hasFocus(), ThumbSize, &m_cellPalette, &m_captions};
     paintThumbCell(canvas, cell, idx, entry, state, context, [&]() -> const Bitmap24* {
         // A stored thumbnail that cannot be decoded again leaves the cell without its picture; a
         // box from inside a paint would come back at every repaint.
@@ -199,7 +202,8 @@ void TfrmMain::Start()
     if (Running())
         return;
     m_workerHost->workerStarting();
-    Worker = std::make_unique<ThumbThread>(*viewMain, ThumbList, *m_builder, *m_workerHost);
+    Worker = std::make_unique<ThumbThread>(*m_gridCounters, ThumbList, *m_builder, *m_workerHost,
+                                           m_services.threadPriority, m_stopWorker);
 }
 
 void TfrmMain::Stop()

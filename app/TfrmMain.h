@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 
 class QLabel;
@@ -23,6 +24,7 @@ namespace qm {
 
 class ConversionList;
 class DisplayCache;
+class GridCountersOfView;
 class JpegCodec;
 class MainThreadHost;
 class StoredThumbBuilder;
@@ -73,14 +75,13 @@ public:
     int ThumbSize = 0;
     bool ShowCellCaption = false;
     int SavedFirstVisible = 0;
-    int DisplayCacheLimit = 0;
     std::unique_ptr<qm::DisplayCache> DisplayCache; // main thread only
-    CellPalette cellPalette;
-    CaptionCache captions;                          // main thread only
-    std::unique_ptr<ConversionList> conversionList; // the rows of ListBox2
     std::unique_ptr<JpegCodec> ThumbJpeg;           // worker thread only, while a worker exists
     std::unique_ptr<JpegCodec> DisplayJpeg;         // main thread only
     std::unique_ptr<ThumbThread> Worker;
+
+    // The rows of ListBox2.
+    ConversionList& conversionList() { return *m_conversionList; }
 
     QString statusText() const;
     void setStatusText(const QString& text);
@@ -134,8 +135,14 @@ private:
     void FormDestroy();
 
     AppServices m_services;
+    CellPalette m_cellPalette;
+    CaptionCache m_captions; // main thread only
+    std::unique_ptr<ConversionList> m_conversionList;
+    std::unique_ptr<GridCountersOfView> m_gridCounters;
     std::unique_ptr<MainThreadHost> m_workerHost;
     std::unique_ptr<StoredThumbBuilder> m_builder;
+    // Set by Stop, read by the worker between records and by its decoder between rows.
+    std::atomic<bool> m_stopWorker{false};
 };
 
 } // namespace qm

@@ -112,7 +112,7 @@ void TfrmMain::createBottomPanel()
     ListBox2->setUniformItemSizes(true);
     ListBox2->viewport()->setAcceptDrops(true);
     ListBox2->viewport()->installEventFilter(this);
-    conversionList = std::make_unique<ConversionList>(*ListBox2);
+    m_conversionList = std::make_unique<ConversionList>(*ListBox2);
 
     Panel1 = new QFrame(pnlBottom);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -55,9 +55,9 @@ void TfrmMain::ListBox2DragDrop(QObject* source, QPoint point)
     // The count and the target row are read anew for every path: each insertion moves the rows.
     for (int i = 0; i < viewMain->SelectionList.count(); ++i) {
         const QByteArray path = listPathOf(viewMain->SelectionList.at(i));
-        if (conversionList->isListed(path))
+        if (m_conversionList->isListed(path))
             continue;
-        conversionList->insertPath(conversionList->rowAtPoint(point), path);
+        m_conversionList->insertPath(m_conversionList->rowAtPoint(point), path);
     }
 }
 
@@ -67,12 +67,12 @@ void TfrmMain::Button1Click()
         m_services.messages.showMessage(QStringLiteral("Please select at least one image from the upper box"));
         return;
     }
-    const int selected = conversionList->FirstSelectedRow();
+    const int selected = m_conversionList->FirstSelectedRow();
     const int target = selected < 0 ? 0 : selected;
     for (int i = 0; i < viewMain->SelectionList.count(); ++i) {
         const QByteArray path = listPathOf(viewMain->SelectionList.at(i));
-        if (!conversionList->isListed(path))
-            conversionList->insertPath(target, path);
+        if (!m_conversionList->isListed(path))
+            m_conversionList->insertPath(target, path);
     }
 }
 
@@ -80,52 +80,52 @@ void TfrmMain::AddAll1Click()
 {
     for (int n = viewMain->ItemList.count() - 1; n >= 0; --n) {
         const QByteArray path = listPathOf(viewMain->ItemList.at(n));
-        if (!conversionList->isListed(path))
-            conversionList->insertPath(0, path);
+        if (!m_conversionList->isListed(path))
+            m_conversionList->insertPath(0, path);
     }
 }
 
 void TfrmMain::Button2Click()
 {
-    const int row = conversionList->FirstSelectedRow();
+    const int row = m_conversionList->FirstSelectedRow();
     if (row < 0) {
         m_services.messages.showMessage(QStringLiteral("No item is selected in the bottom box."));
         return;
     }
-    if (row < conversionList->count())
-        conversionList->removeRow(row);
+    if (row < m_conversionList->count())
+        m_conversionList->removeRow(row);
 }
 
-void TfrmMain::ClearAll1Click() { conversionList->clear(); }
+void TfrmMain::ClearAll1Click() { m_conversionList->clear(); }
 
 void TfrmMain::Button3Click()
 {
-    const int row = conversionList->FirstSelectedRow();
+    const int row = m_conversionList->FirstSelectedRow();
     if (row <= 0)
         return;
-    conversionList->SwapRows(row, row - 1);
-    conversionList->selectOnly(row - 1);
+    m_conversionList->SwapRows(row, row - 1);
+    m_conversionList->selectOnly(row - 1);
 }
 
 void TfrmMain::Button4Click()
 {
-    const int row = conversionList->FirstSelectedRow();
-    if (row < 0 || row == conversionList->count() - 1)
+    const int row = m_conversionList->FirstSelectedRow();
+    if (row < 0 || row == m_conversionList->count() - 1)
         return;
-    conversionList->SwapRows(row, row + 1);
-    conversionList->selectOnly(row + 1);
+    m_conversionList->SwapRows(row, row + 1);
+    m_conversionList->selectOnly(row + 1);
 }
 
 void TfrmMain::ListBox2DblClick()
 {
-    const int row = conversionList->FirstSelectedRow();
-    if (row < 0 || row >= conversionList->count())
+    const int row = m_conversionList->FirstSelectedRow();
+    if (row < 0 || row >= m_conversionList->count())
         return;
-    const QByteArray path = conversionList->pathAt(row);
+    const QByteArray path = m_conversionList->pathAt(row);
     if (!fileExists(path))
         return;
-    m_services.shell.execute(this, QStringLiteral("open"), "rundll32.exe",
-                             "shimgvw.dll, ImageView_Fullscreen " + ShortPath(path), QByteArray(), SW_SHOW);
+    m_services.shell.execute(this, QStringLiteral("open"), PictureViewerProgram,
+                             PictureViewerParameters + ShortPath(path), QByteArray(), SW_SHOW);
 }
 
 } // namespace qm

@@ -3,6 +3,7 @@
 #include "app/QuillmereApplication.h"
 #include "app/TfrmMain.h"
 #include "platform/linux/LinuxShell.h"
+#include "platform/linux/NiceThreadPriority.h"
 #include "platform/linux/QtFolderPicker.h"
 #include "platform/linux/QtMessageBoxes.h"
 #include "platform/linux/QtScreenMetrics.h"
@@ -19,11 +20,12 @@ int main(int argc, char** argv)
     qm::QtFolderPicker folderPicker;
     qm::QtScreenMetrics screen;
     qm::SystemClock clock;
+    qm::NiceThreadPriority threadPriority;
     qm::LinuxShell shell(QFile::encodeName(QCoreApplication::applicationDirPath()) + "/quillmere-viewer");
 
     int status = 0;
     {
-        qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen, clock, shell});
+        qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen, clock, shell, threadPriority});
         folderPicker.setOwner(&frmMain);
         if (const QScreen* primary = QGuiApplication::primaryScreen()) {
             QRect placed = frmMain.geometry();

@@ -20,7 +20,7 @@ TrkView::TrkView(QWidget* parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setMouseTracking(true);
-    // Every pixel is painted from the off-screen buffer, so Qt need not erase first.
+    // Every paint fills the whole viewport, so Qt need not erase first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     Color = palette().color(QPalette::Base);
@@ -94,7 +94,7 @@ void TrkView::ClearView()
 
 const QString TrkView::DragMimeType = QStringLiteral("application/x-quillmere-grid-selection");
 
-void TrkView::BeginDrag()
+void TrkView::beginDrag()
 {
     auto* drag = new QDrag(this);
     auto* data = new QMimeData;

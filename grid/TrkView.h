@@ -4,10 +4,8 @@
 #include "grid/GridGeometry.h"
 #include "grid/TIntList.h"
 #include "grid/TsvItemState.h"
-#include "thumbs/GridCounters.h"
 
 #include <QAbstractScrollArea>
-#include <QImage>
 #include <QTimer>
 
 #include <atomic>
@@ -15,7 +13,7 @@
 
 namespace qm {
 
-class TrkView : public QAbstractScrollArea, public GridCounters {
+class TrkView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit TrkView(QWidget* parent = nullptr);
@@ -39,13 +37,14 @@ public:
     int ItemAtPoint(QPoint point) const;
     void ClearView();
     // Starts a drag-and-drop with the grid as its source; returns when it is dropped or cancelled.
-    void BeginDrag();
+    void beginDrag();
     static const QString DragMimeType;
 
-    int itemCount() const override { return ItemList.count(); }
-    int firstVisible() const override { return m_firstVisible.load(std::memory_order_relaxed); }
-    int columnCount() const override { return m_columnCount.load(std::memory_order_relaxed); }
-    int visibleRows() const override { return m_visibleRows.load(std::memory_order_relaxed); }
+    // The numbers another thread may read while the grid is in use: each one whole value, relaxed.
+    int itemCount() const { return ItemList.count(); }
+    int firstVisible() const { return m_firstVisible.load(std::memory_order_relaxed); }
+    int columnCount() const { return m_columnCount.load(std::memory_order_relaxed); }
+    int visibleRows() const { return m_visibleRows.load(std::memory_order_relaxed); }
     void setFirstVisible(int position) { m_firstVisible.store(position, std::memory_order_relaxed); }
 
     const GridLayout& layout() const { return m_layout; }
@@ -89,7 +88,6 @@ private:
     std::atomic<int> m_firstVisible{0};
     std::atomic<int> m_columnCount{0};
     std::atomic<int> m_visibleRows{0};
-    QImage m_buffer;
 
     int m_anchor = -1;
     int m_rangeStart = -1;

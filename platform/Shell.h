@@ -10,6 +10,11 @@ namespace qm {
 
 inline constexpr int SW_SHOW = 5;
 
+// The system picture viewer is asked for by "open" of this program with these parameters followed by
+// the picture's path.
+inline constexpr char PictureViewerProgram[] = "rundll32.exe";
+inline constexpr char PictureViewerParameters[] = "shimgvw.dll, ImageView_Fullscreen ";
+
 class Shell {
 public:
     virtual ~Shell() = default;

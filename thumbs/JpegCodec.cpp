@@ -1,32 +1,37 @@
 #include "thumbs/JpegCodec.h"
 
-#include "thumbs/ExifOrientation.h"
-
-#include <QFile>
+#include "platform/RegularFile.h"
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
-#include <jpeglib.h>
 #include <new>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
 
 namespace qm {
 
 namespace {
 
-// libjpeg's error manager: errors jump back to the setjmp point with their text; warnings are
-// dropped (a truncated file is not an error).
+// The codec's link to libjpeg. Errors jump back to the setjmp point with their text; warnings are
+// dropped (a truncated file is not an error). The libjpeg structures and this manager live in the
+// caller of the function that calls setjmp, so a jump leaves nothing half-made that the caller
+// then destroys.
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool stopped;
 };
+
+[[noreturn]] void jumpBack(ErrorManager& err) { std::longjmp(err.jump, 1); }
 
 void errorExit(j_common_ptr cinfo)
 {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->jump, 1);
+    jumpBack(*err);
 }
 
 void silentOutput(j_common_ptr) {}
@@ -37,14 +42,30 @@ void installErrorManager(ErrorManager& err)
     err.pub.error_exit = errorExit;
     err.pub.output_message = silentOutput;
     err.message[0] = '\0';
+    err.stopped = false;
 }
 
-struct HeaderInfo {
-    int width = 0;
-    int height = 0;
-    bool progressive = false;
-    int orientation = 1;
+// Called by libjpeg between rows and scans: gives the decode up when its caller asks to stop or
+// when the file has more scans than any picture needs.
+struct ProgressMonitor {
+    jpeg_progress_mgr pub;
+    const std::atomic<bool>* stop;
 };
+
+void monitorProgress(j_common_ptr cinfo)
+{
+    auto* monitor = reinterpret_cast<ProgressMonitor*>(cinfo->progress);
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (monitor->stop && monitor->stop->load(std::memory_order_relaxed)) {
+        err->stopped = true;
+        jumpBack(*err);
+    }
+    const int scans = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+    if (scans > JpegCodec::MaxScans) {
+        std::snprintf(err->message, JMSG_LENGTH_MAX, "More than %d scans", JpegCodec::MaxScans);
+        jumpBack(*err);
+    }
+}
 
 // One row of CMYK samples to blue, green, red. Adobe files store the inks inverted.
 void cmykRowToBgr(const JSAMPLE* in, std::uint8_t* out, int width, bool inverted)
@@ -63,59 +84,42 @@ void cmykRowToBgr(const JSAMPLE* in, std::uint8_t* out, int width, bool inverted
     }
 }
 
-// Reads the header of data into info and, when target is given, decodes the picture at 1/scale
-// into it. Returns false with the decoder's text on error. target is sized before any row is
-// written; nothing with a destructor is made between setjmp and longjmp.
-bool runDecoder(const QByteArray& data, HeaderInfo& info, int scale, Bitmap24* target, char* message)
+struct DecodeRequest {
+    const QByteArray& data;
+    int scale;
+    long memoryLimit;
+    Bitmap24* target; // none: read the header only
+};
+
+// Reads the header and, when a target is given, decodes the picture at 1/scale into it. False
+// after an error, with its text in err.message. Nothing with a destructor lives across a jump.
+bool runDecoder(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonitor& monitor, const DecodeRequest& r)
 {
-    jpeg_decompress_struct cinfo;
-    ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    installErrorManager(err);
-    if (setjmp(err.jump)) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
-        jpeg_destroy_decompress(&cinfo);
+    if (setjmp(err.jump))
         return false;
-    }
     jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = JpegCodec::DecodeMemoryLimit;
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
-    if (!target)
-        jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    cinfo.mem->max_memory_to_use = r.memoryLimit;
+    cinfo.progress = &monitor.pub;
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(r.data.constData()),
+                 static_cast<unsigned long>(r.data.size()));
     jpeg_read_header(&cinfo, TRUE);
-    info.width = static_cast<int>(cinfo.image_width);
-    info.height = static_cast<int>(cinfo.image_height);
-    info.progressive = cinfo.progressive_mode != 0;
-    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
-        const int o = exifOrientation(m->data, m->data_length);
-        if (o != 0) {
-            info.orientation = o;
-            break;
-        }
-    }
-    if (!target) {
-        jpeg_destroy_decompress(&cinfo);
+    if (!r.target)
         return true;
-    }
     cinfo.scale_num = 1;
-    cinfo.scale_denom = static_cast<unsigned>(scale);
+    cinfo.scale_denom = static_cast<unsigned>(r.scale);
     cinfo.dct_method = JDCT_IFAST;
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_calc_output_dimensions(&cinfo);
-    const double bytes = 3.0 * cinfo.output_width * cinfo.output_height;
-    if (bytes > static_cast<double>(JpegCodec::DecodeMemoryLimit)) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "Picture too large to decode (%u x %u)", cinfo.output_width,
+    if (3.0 * cinfo.output_width * cinfo.output_height > static_cast<double>(r.memoryLimit)) {
+        std::snprintf(err.message, JMSG_LENGTH_MAX, "Picture too large to decode (%u x %u)", cinfo.output_width,
                       cinfo.output_height);
-        jpeg_destroy_decompress(&cinfo);
         return false;
     }
     try {
-        target->setSize(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+        r.target->setSize(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
     } catch (const std::bad_alloc&) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "Not enough memory for the picture");
-        jpeg_destroy_decompress(&cinfo);
+        std::snprintf(err.message, JMSG_LENGTH_MAX, "Not enough memory for the picture");
         return false;
     }
     jpeg_start_decompress(&cinfo);
@@ -124,7 +128,7 @@ bool runDecoder(const QByteArray& data, HeaderInfo& info, int scale, Bitmap24* t
                               : nullptr;
     const bool inverted = cinfo.saw_Adobe_marker != 0;
     while (cinfo.output_scanline < cinfo.output_height) {
-        std::uint8_t* row = target->scanLine(static_cast<int>(cinfo.output_scanline));
+        std::uint8_t* row = r.target->scanLine(static_cast<int>(cinfo.output_scanline));
         if (cmyk) {
             jpeg_read_scanlines(&cinfo, cmykRow, 1);
             cmykRowToBgr(cmykRow[0], row, static_cast<int>(cinfo.output_width), inverted);
@@ -134,23 +138,74 @@ bool runDecoder(const QByteArray& data, HeaderInfo& info, int scale, Bitmap24* t
         }
     }
     jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
     return true;
 }
 
-bool compressJpeg(const Bitmap24& picture, bool progressive, unsigned char** out, unsigned long* size, char* message)
+// Runs one decoder pass with its libjpeg structures, and throws what it failed with.
+void decodeOrThrow(const DecodeRequest& request, const std::atomic<bool>* stop)
 {
-    jpeg_compress_struct cinfo;
+    jpeg_decompress_struct cinfo{};
     ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.pub);
     installErrorManager(err);
-    if (setjmp(err.jump)) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
-        jpeg_destroy_compress(&cinfo);
-        return false;
+    cinfo.err = &err.pub;
+    ProgressMonitor monitor{};
+    monitor.pub.progress_monitor = monitorProgress;
+    monitor.stop = stop;
+    const bool ok = runDecoder(cinfo, err, monitor, request);
+    jpeg_destroy_decompress(&cinfo);
+    if (err.stopped)
+        throw JpegStopped();
+    if (!ok)
+        throw JpegError(err.message);
+}
+
+// A compression destination whose buffer the codec owns: whatever happens inside libjpeg, the
+// buffer is freed once, by its owner.
+struct VectorDestination {
+    jpeg_destination_mgr pub;
+    std::vector<unsigned char>* out;
+    size_t limit;
+};
+
+void initDestination(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<VectorDestination*>(cinfo->dest);
+    dest->pub.next_output_byte = dest->out->data();
+    dest->pub.free_in_buffer = dest->out->size();
+}
+
+boolean growDestination(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<VectorDestination*>(cinfo->dest);
+    const size_t used = dest->out->size();
+    bool grown = used * 2 <= dest->limit;
+    if (grown) {
+        try {
+            dest->out->resize(used * 2);
+        } catch (const std::bad_alloc&) {
+            grown = false;
+        }
     }
+    if (!grown)
+        ERREXIT(cinfo, JERR_BUFFER_SIZE);
+    dest->pub.next_output_byte = dest->out->data() + used;
+    dest->pub.free_in_buffer = dest->out->size() - used;
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<VectorDestination*>(cinfo->dest);
+    dest->out->resize(dest->out->size() - dest->pub.free_in_buffer);
+}
+
+bool runEncoder(jpeg_compress_struct& cinfo, ErrorManager& err, VectorDestination& dest, const Bitmap24& picture,
+                bool progressive)
+{
+    if (setjmp(err.jump))
+        return false;
     jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, out, size);
+    cinfo.dest = &dest.pub;
     cinfo.image_width = static_cast<JDIMENSION>(picture.width());
     cinfo.image_height = static_cast<JDIMENSION>(picture.height());
     cinfo.input_components = 3;
@@ -165,7 +220,6 @@ bool compressJpeg(const Bitmap24& picture, bool progressive, unsigned char** out
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
     return true;
 }
 
@@ -173,71 +227,63 @@ bool compressJpeg(const Bitmap24& picture, bool progressive, unsigned char** out
 
 void JpegCodec::loadFromFile(const QByteArray& path)
 {
-    QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw JpegError("Cannot open file");
-    // Looked at before the whole file is read: a huge file that is no JPEG, or a JPEG larger than
-    // any decode may take, fails at once instead of filling memory.
-    if (!file.peek(2).startsWith("\xFF\xD8"))
-        throw JpegError("Not a JPEG file");
-    if (file.size() > MaxFileSize)
-        throw JpegError("File too large");
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw JpegError("Cannot read file");
+    QByteArray data;
+    try {
+        const RegularFile file(path);
+        // Looked at before the whole file is read: a huge file that is no JPEG, or a JPEG larger
+        // than any decode may take, fails at once instead of filling memory.
+        char magic[2];
+        if (file.readAt(0, magic, 2) != 2 || magic[0] != '\xFF' || magic[1] != '\xD8')
+            throw JpegError("Not a JPEG file");
+        data = file.readAll(MaxFileSize);
+    } catch (const FileReadError& error) {
+        throw JpegError(error.what());
+    }
     loadFromMemory(data);
 }
 
 void JpegCodec::loadFromMemory(const QByteArray& data)
 {
+    m_data.clear();
+    m_header = JpegHeader();
+    JpegHeader header = parseJpegHeader(data.constData(), data.size());
+    // libjpeg must accept the header too: what it refuses is no JPEG this program can show.
+    decodeOrThrow(DecodeRequest{data, 1, m_memoryLimit, nullptr}, nullptr);
     m_data = data;
-    readHeader();
+    m_header = std::move(header);
 }
 
-void JpegCodec::readHeader()
-{
-    HeaderInfo info;
-    char message[JMSG_LENGTH_MAX];
-    if (!runDecoder(m_data, info, 1, nullptr, message)) {
-        m_data.clear();
-        m_width = m_height = 0;
-        throw JpegError(message);
-    }
-    m_width = info.width;
-    m_height = info.height;
-    m_progressive = info.progressive;
-    m_orientation = info.orientation;
-}
+int JpegCodec::scaledWidth() const { return (m_header.width + m_scale - 1) / m_scale; }
 
-int JpegCodec::scaledWidth() const { return (m_width + m_scale - 1) / m_scale; }
-
-int JpegCodec::scaledHeight() const { return (m_height + m_scale - 1) / m_scale; }
+int JpegCodec::scaledHeight() const { return (m_header.height + m_scale - 1) / m_scale; }
 
 void JpegCodec::decode(Bitmap24& target) const
 {
     if (m_data.isEmpty())
         throw JpegError("No picture loaded");
-    HeaderInfo info;
-    char message[JMSG_LENGTH_MAX];
-    if (!runDecoder(m_data, info, m_scale, &target, message))
-        throw JpegError(message);
+    decodeOrThrow(DecodeRequest{m_data, m_scale, m_memoryLimit, &target}, m_stop);
 }
 
 QByteArray JpegCodec::compress(const Bitmap24& picture) const
 {
     if (picture.isEmpty())
         throw JpegError("Empty picture");
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    char message[JMSG_LENGTH_MAX];
-    const bool ok = compressJpeg(picture, m_progressive, &out, &size, message);
-    QByteArray result;
-    if (ok)
-        result = QByteArray(reinterpret_cast<const char*>(out), static_cast<qsizetype>(size));
-    std::free(out);
+    std::vector<unsigned char> out(std::min<size_t>(16 * 1024, static_cast<size_t>(m_compressLimit)));
+    VectorDestination dest{};
+    dest.pub.init_destination = initDestination;
+    dest.pub.empty_output_buffer = growDestination;
+    dest.pub.term_destination = termDestination;
+    dest.out = &out;
+    dest.limit = static_cast<size_t>(m_compressLimit);
+    jpeg_compress_struct cinfo{};
+    ErrorManager err;
+    installErrorManager(err);
+    cinfo.err = &err.pub;
+    const bool ok = runEncoder(cinfo, err, dest, picture, m_header.progressive);
+    jpeg_destroy_compress(&cinfo);
     if (!ok)
-        throw JpegError(message);
-    return result;
+        throw JpegError(err.message);
+    return QByteArray(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size()));
 }
 
 } // namespace qm

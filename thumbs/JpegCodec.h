@@ -2,47 +2,55 @@
 // A JPEG codec object over libjpeg: load a file or memory, decode at 1/1 .. 1/8 into a Bitmap24,
 // compress a Bitmap24 at quality 80. Not thread-safe: one object per thread.
 #include "thumbs/Bitmap24.h"
+#include "thumbs/JpegError.h"
+#include "thumbs/JpegHeader.h"
 
 #include <QByteArray>
 
-#include <stdexcept>
+#include <atomic>
 
 namespace qm {
 
-// A decoder or encoder error (not a warning: a truncated file still decodes as far as it goes).
-class JpegError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class JpegCodec {
 public:
-    // Memory a single decode may take for libjpeg's own buffers and for the bitmap it fills.
-    static constexpr long DecodeMemoryLimit = 512L * 1024 * 1024;
+    // Memory a single decode may take by default, for libjpeg's own buffers and for the bitmap.
+    static constexpr long DefaultMemoryLimit = 512L * 1024 * 1024;
     // The largest file a load reads.
     static constexpr qint64 MaxFileSize = 1024LL * 1024 * 1024;
+    // A decode gives up after this many progressive scans: a few kilobytes can hold tens of
+    // thousands of scans, each of which costs a pass over the whole picture.
+    static constexpr int MaxScans = 1000;
 
     // 1, 2, 4 or 8: the picture decodes at 1/scale of its size.
     void setScale(int denominator) { m_scale = denominator; }
     int scale() const { return m_scale; }
 
-    // Reads the whole file and its header. Throws JpegError when the file cannot be read, is larger
-    // than MaxFileSize, or its header is not a JPEG header the decoder accepts.
+    // The memory one decode may take; a picture that needs more fails to decode.
+    void setMemoryLimit(long bytes) { m_memoryLimit = bytes; }
+    // The largest compressed result; a larger one fails to compress.
+    void setCompressLimit(qint64 bytes) { m_compressLimit = bytes; }
+    // While the flag is true a running decode gives up with JpegStopped. Read from the decoding
+    // thread while any thread may set it; the flag must outlive the codec.
+    void setStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
+
+    // Reads the whole file and its header. Throws JpegError when the file cannot be read, is not a
+    // regular file, is larger than MaxFileSize, or its header is not a JPEG header the decoder accepts.
     void loadFromFile(const QByteArray& path);
     void loadFromMemory(const QByteArray& data);
 
-    // The loaded picture: its size, the size at the current scale (each side divided by the scale,
-    // rounded up), whether it is progressive, and its EXIF orientation (1 when none).
-    int width() const { return m_width; }
-    int height() const { return m_height; }
+    // The loaded picture's header, and its size at the current scale (each side divided by the
+    // scale, rounded up).
+    const JpegHeader& header() const { return m_header; }
+    int width() const { return m_header.width; }
+    int height() const { return m_header.height; }
     int scaledWidth() const;
     int scaledHeight() const;
-    bool progressive() const { return m_progressive; }
-    int orientation() const { return m_orientation; }
+    bool progressive() const { return m_header.progressive; }
+    int orientation() const { return m_header.orientation; }
 
     // Decodes the loaded picture at the current scale into target, which it sizes. Grey pictures
-    // come out grey, CMYK and YCCK as RGB. Throws JpegError on a decoder error or a picture larger
-    // than the memory limit.
+    // come out grey, CMYK and YCCK as RGB. Throws JpegError on a decoder error, a picture larger
+    // than the memory limit or more than MaxScans scans, and JpegStopped when asked to stop.
     void decode(Bitmap24& target) const;
 
     // Compresses a bitmap at quality 80 with baseline tables, progressive when the file loaded last
@@ -50,14 +58,12 @@ public:
     QByteArray compress(const Bitmap24& picture) const;
 
 private:
-    void readHeader();
-
     QByteArray m_data;
+    JpegHeader m_header;
     int m_scale = 1;
-    int m_width = 0;
-    int m_height = 0;
-    bool m_progressive = false;
-    int m_orientation = 1;
+    long m_memoryLimit = DefaultMemoryLimit;
+    qint64 m_compressLimit = 256LL * 1024 * 1024;
+    const std::atomic<bool>* m_stop = nullptr;
 };
 
 } // namespace qm

@@ -1,6 +1,6 @@
 #include "thumbs/MainThreadHost.h"
 
-#include "platform/AppEvents.h"
+#include "thumbs/WorkerHost.h"
 
 #include <QCoreApplication>
 #include <QEvent>

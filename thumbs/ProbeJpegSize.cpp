@@ -1,6 +1,6 @@
 #include "thumbs/ProbeJpegSize.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
 
 namespace qm {
 
@@ -58,22 +58,29 @@ void walkMarkers(Source& in, int& width, int& height)
     }
 }
 
+// Reads the file a block at a time: the walk asks for one byte after another.
 class FileSource {
 public:
-    explicit FileSource(QFile& file) : m_file(file) {}
+    explicit FileSource(const RegularFile& file) : m_file(file) {}
     int get()
     {
-        char c;
-        return m_file.getChar(&c) ? static_cast<unsigned char>(c) : -1;
+        if (m_pos < m_blockStart || m_pos >= m_blockStart + m_block.size()) {
+            m_blockStart = m_pos;
+            m_block.resize(BlockSize);
+            m_block.resize(static_cast<qsizetype>(m_file.readAt(m_pos, m_block.data(), BlockSize)));
+            if (m_block.isEmpty())
+                return -1;
+        }
+        return static_cast<unsigned char>(m_block[static_cast<qsizetype>(m_pos++ - m_blockStart)]);
     }
-    void skip(qint64 n)
-    {
-        const qint64 target = m_file.pos() + n;
-        m_file.seek(target < 0 ? 0 : target);
-    }
+    void skip(qint64 n) { m_pos = m_pos + n < 0 ? 0 : m_pos + n; }
 
 private:
-    QFile& m_file;
+    static constexpr qint64 BlockSize = 4096;
+    const RegularFile& m_file;
+    QByteArray m_block;
+    qint64 m_blockStart = 0;
+    qint64 m_pos = 0;
 };
 
 class MemorySource {
@@ -96,11 +103,16 @@ private:
 
 void ProbeJpegSize(const QByteArray& path, int& width, int& height)
 {
-    QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileOpenError("Cannot open file");
-    FileSource source(file);
-    walkMarkers(source, width, height);
+    try {
+        const RegularFile file(path);
+        FileSource source(file);
+        walkMarkers(source, width, height);
+    } catch (const FileReadError& error) {
+        // Something that is no regular file has no frame to find; the load refuses it.
+        if (error.kind() == FileReadError::Kind::NotRegular)
+            return;
+        throw FileOpenError(error.what());
+    }
 }
 
 void ProbeJpegSize(const std::uint8_t* data, std::size_t size, int& width, int& height)

@@ -13,8 +13,9 @@ public:
 };
 
 // Walks the markers of the file at path. Writes width and height only when it reaches a
-// start-of-frame segment (any SOF kind) and leaves them as they were otherwise. Throws FileOpenError
-// when the file cannot be opened. The walk always ends, whatever the bytes.
+// start-of-frame segment (any SOF kind) and leaves them as they were otherwise, also for something
+// that is not a regular file. Throws FileOpenError when the file cannot be opened. The walk always
+// ends, whatever the bytes.
 void ProbeJpegSize(const QByteArray& path, int& width, int& height);
 
 // The same walk over bytes in memory.

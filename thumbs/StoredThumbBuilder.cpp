@@ -5,8 +5,6 @@
 #include "thumbs/ReduceBitmap.h"
 #include "thumbs/ThumbMath.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <memory>
 #include <new>
@@ -54,6 +52,8 @@ void StoredThumbBuilder::BuildStoredThumb(TThumbData& record)
             width = upright.width();
             height = upright.height();
         }
+    } catch (const JpegStopped&) {
+        return; // given up for a stop: the record is not failed, a later run builds it
     } catch (const FileOpenError&) {
         stream.reset(); // the file went away after the scan
     } catch (const JpegError&) {

@@ -20,8 +20,9 @@ public:
                        LoadFailureReport reportLoadFailure);
 
     // Writes ThumbStream, ThumbWidth and ThumbHeight when a thumbnail results, then HasThumb (release)
-    // in every case. A file that cannot be loaded shows the load-failure text; a file that vanished
-    // or fails later (damaged data, no memory) is finished without a thumbnail and without a word.
+    // in every case but one. A file that cannot be loaded shows the load-failure text; a file that
+    // vanished or fails later (damaged data, no memory) is finished without a thumbnail and without a
+    // word. A decode given up at the codec's stop flag leaves the record as it was.
     void BuildStoredThumb(TThumbData& record) override;
 
     // The last frame size the probe found; carried from one build to the next, never reset.

@@ -1,14 +1,12 @@
 #include "thumbs/ThumbThread.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 namespace qm {
 
-ThumbThread::ThumbThread(const GridCounters& grid, const Catalogue& catalogue, RecordBuilder& builder, WorkerHost& host)
-    : m_grid(grid), m_catalogue(catalogue), m_builder(builder), m_host(host)
+ThumbThread::ThumbThread(const GridCounters& grid, const Catalogue& catalogue, RecordBuilder& builder, WorkerHost& host,
+                         ThreadPriority& priority, std::atomic<bool>& stop)
+    : m_grid(grid), m_catalogue(catalogue), m_builder(builder), m_host(host), m_priority(priority), m_terminate(stop)
 {
+    m_terminate.store(false, std::memory_order_relaxed);
     m_thread = std::thread([this] { run(); });
 }
 
@@ -22,9 +20,8 @@ void ThumbThread::join()
 
 void ThumbThread::run()
 {
-    // Below normal priority: a few steps of this thread's own nice value, so the interface keeps
-    // ahead of it. Failing to lower it is harmless.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
+    // Below normal priority, so the interface keeps ahead of it.
+    m_priority.lowerCurrentThread();
     try {
         WorkLoop();
     } catch (...) {

@@ -2,6 +2,7 @@
 // The background thread that builds the stored thumbnails of the catalogue, cells in view first.
 // It never touches a widget: it reads the grid's four shared numbers, builds records and posts.
 #include "catalogue/Catalogue.h"
+#include "platform/ThreadPriority.h"
 #include "thumbs/GridCounters.h"
 #include "thumbs/RecordBuilder.h"
 #include "thumbs/WorkerHost.h"
@@ -13,16 +14,18 @@ namespace qm {
 
 class ThumbThread {
 public:
-    // Starts the thread at once, below normal priority. grid, catalogue, builder and host must
-    // outlive the object; the catalogue's length and records must not change while it exists.
-    ThumbThread(const GridCounters& grid, const Catalogue& catalogue, RecordBuilder& builder, WorkerHost& host);
+    // Starts the thread at once, lowered by priority. The stop flag is cleared here and set by
+    // requestTerminate; the builder may watch it too, to give a running build up. Everything passed
+    // in must outlive the object; the catalogue's length and records must not change while it exists.
+    ThumbThread(const GridCounters& grid, const Catalogue& catalogue, RecordBuilder& builder, WorkerHost& host,
+                ThreadPriority& priority, std::atomic<bool>& stop);
     // Joins the thread; call requestTerminate first for a quick end.
     ~ThumbThread();
 
     ThumbThread(const ThumbThread&) = delete;
     ThumbThread& operator=(const ThumbThread&) = delete;
 
-    // Looked at between records: a build in progress is finished first.
+    // Looked at between records, and by a builder that watches the same flag inside a build.
     void requestTerminate() { m_terminate.store(true, std::memory_order_relaxed); }
     void join();
 
@@ -36,7 +39,8 @@ private:
     const Catalogue& m_catalogue;
     RecordBuilder& m_builder;
     WorkerHost& m_host;
-    std::atomic<bool> m_terminate{false};
+    ThreadPriority& m_priority;
+    std::atomic<bool>& m_terminate;
     std::thread m_thread;
 };
 

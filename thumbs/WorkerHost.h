@@ -1,8 +1,13 @@
 #pragma once
 // What the thumbnail worker asks of the main thread. Called on the worker thread.
+#include <QEvent>
 #include <QString>
 
 namespace qm {
+
+// The program's own event, posted by the worker to ask the main window for a repaint of the grid.
+// The number lies in Qt's user range, so it never collides with Qt's own events.
+inline constexpr QEvent::Type CM_UPDATEVIEW = static_cast<QEvent::Type>(0x0C36);
 
 class WorkerHost {
 public:

@@ -10,17 +10,11 @@ extern char** environ;
 
 namespace qm {
 
-namespace {
-
-const QByteArray ViewerParameters = "shimgvw.dll, ImageView_Fullscreen ";
-
-} // namespace
-
-QByteArray LinuxShell::viewerPicture(const QByteArray& file, const QByteArray& parameters)
+std::optional<QByteArray> LinuxShell::viewerPicture(const QByteArray& file, const QByteArray& parameters)
 {
-    if (file.compare("rundll32.exe", Qt::CaseInsensitive) != 0 || !parameters.startsWith(ViewerParameters))
-        return {};
-    return parameters.mid(ViewerParameters.size());
+    if (file.compare(PictureViewerProgram, Qt::CaseInsensitive) != 0 || !parameters.startsWith(PictureViewerParameters))
+        return std::nullopt;
+    return parameters.mid(qsizetype(sizeof(PictureViewerParameters) - 1));
 }
 
 void LinuxShell::execute(QWidget*, const QString& verb, const QByteArray& file, const QByteArray& parameters,
@@ -28,9 +22,10 @@ void LinuxShell::execute(QWidget*, const QString& verb, const QByteArray& file, 
 {
     if (verb != QLatin1String("open"))
         return;
-    const QByteArray picture = viewerPicture(file, parameters);
-    if (!picture.isEmpty()) {
-        spawnDetached(m_viewerProgram, picture);
+    // A viewer call without a picture opens nothing: its command line is no address either.
+    if (const std::optional<QByteArray> picture = viewerPicture(file, parameters)) {
+        if (!picture->isEmpty())
+            spawnDetached(m_viewerProgram, *picture);
         return;
     }
     const QUrl url = QUrl::fromUserInput(QString::fromUtf8(file));

@@ -4,6 +4,8 @@
 // the desktop's default handler.
 #include "platform/Shell.h"
 
+#include <optional>
+
 namespace qm {
 
 class LinuxShell : public Shell {
@@ -13,8 +15,9 @@ public:
     void execute(QWidget* owner, const QString& verb, const QByteArray& file, const QByteArray& parameters,
                  const QByteArray& directory, int showCommand) override;
 
-    // The picture path of a picture viewer call, or "" when the call is not one.
-    static QByteArray viewerPicture(const QByteArray& file, const QByteArray& parameters);
+    // The picture path of a picture viewer call ("" when it names none), or nothing when the call is
+    // not one.
+    static std::optional<QByteArray> viewerPicture(const QByteArray& file, const QByteArray& parameters);
 
 private:
     QByteArray m_viewerProgram;

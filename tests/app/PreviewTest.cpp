@@ -20,8 +20,12 @@ TEST(LinuxShellTest, RecognisesOnlyThePictureViewerCall)
               QByteArray("/a b/-c.jpg"));
     EXPECT_EQ(LinuxShell::viewerPicture("RUNDLL32.EXE", "shimgvw.dll, ImageView_Fullscreen /x.jpg"),
               QByteArray("/x.jpg"));
-    EXPECT_TRUE(LinuxShell::viewerPicture("rundll32.exe", "other.dll, Run /x.jpg").isEmpty());
-    EXPECT_TRUE(LinuxShell::viewerPicture("https://example.org", "").isEmpty());
+    EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen \xe9t\xe9.jpg"),
+              QByteArray("\xe9t\xe9.jpg"));
+    // A viewer call without a path is still a viewer call: nothing falls through to an address.
+    EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen "), QByteArray());
+    EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "other.dll, Run /x.jpg"), std::nullopt);
+    EXPECT_EQ(LinuxShell::viewerPicture("https://example.org", ""), std::nullopt);
 }
 
 TEST(LinuxShellTest, TheViewerGetsThePathAsOneArgumentWithoutAShell)

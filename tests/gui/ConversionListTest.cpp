@@ -21,7 +21,7 @@ protected:
         folder = QFile::encodeName(dir.path());
     }
     QByteArray path(const char* name) const { return folder + '/' + name; }
-    QList<QByteArray> rows() const { return window->conversionList->paths(); }
+    QList<QByteArray> rows() const { return window->conversionList().paths(); }
     void select(std::initializer_list<qint64> indices)
     {
         window->viewMain->SelectionList.assign(std::vector<qint64>(indices));
@@ -29,7 +29,7 @@ protected:
     void seedRows(std::initializer_list<const char*> paths)
     {
         for (const char* p : paths)
-            window->conversionList->insertPath(-1, p);
+            window->conversionList().insertPath(-1, p);
     }
     QPoint rowCentre(int row) const { return window->ListBox2->visualItemRect(window->ListBox2->item(row)).center(); }
 
@@ -69,7 +69,7 @@ TEST_F(ConversionListTest, AddInsertsBeforeTheSelectedRowOrAtTheTop)
     window->Button1Click(); // no row selected: at the top
     EXPECT_EQ(rows(), QList<QByteArray>{path("q.jpg")});
     seedRows({"/old/x.jpg", "/old/y.jpg"});
-    window->conversionList->selectOnly(2);
+    window->conversionList().selectOnly(2);
     select({0, 3}); // p, then s
     window->Add1Click();
     EXPECT_EQ(rows(), (QList<QByteArray>{path("q.jpg"), "/old/x.jpg", path("s.jpg"), path("p.jpg"), "/old/y.jpg"}));
@@ -99,7 +99,7 @@ TEST_F(ConversionListTest, AddAllPutsTheGridOrderOnTopAndNeverTwice)
 TEST_F(ConversionListTest, DuplicatesAreRecognisedByTheExactPath)
 {
     seedRows({});
-    window->conversionList->insertPath(-1, path("P.jpg")); // another file on Linux
+    window->conversionList().insertPath(-1, path("P.jpg")); // another file on Linux
     select({0});
     window->ListBox2DragDrop(window->viewMain, rowCentre(0));
     window->Button1Click();
@@ -110,16 +110,16 @@ TEST_F(ConversionListTest, UpDownRemoveAndClearAll)
 {
     seedRows({"/a.jpg", "/b.jpg", "/c.jpg"});
     window->Button3Click(); // nothing selected
-    window->conversionList->selectOnly(0);
+    window->conversionList().selectOnly(0);
     window->Up1Click(); // the first row
     EXPECT_EQ(rows(), (QList<QByteArray>{"/a.jpg", "/b.jpg", "/c.jpg"}));
     window->Down1Click();
     EXPECT_EQ(rows(), (QList<QByteArray>{"/b.jpg", "/a.jpg", "/c.jpg"}));
-    EXPECT_EQ(window->conversionList->FirstSelectedRow(), 1);
+    EXPECT_EQ(window->conversionList().FirstSelectedRow(), 1);
     window->Button4Click();
     window->Button4Click(); // the last row
     EXPECT_EQ(rows(), (QList<QByteArray>{"/b.jpg", "/c.jpg", "/a.jpg"}));
-    EXPECT_EQ(window->conversionList->FirstSelectedRow(), 2);
+    EXPECT_EQ(window->conversionList().FirstSelectedRow(), 2);
     window->Button3Click();
     EXPECT_EQ(rows(), (QList<QByteArray>{"/b.jpg", "/a.jpg", "/c.jpg"}));
     window->Button2Click();
@@ -151,7 +151,7 @@ TEST_F(ConversionListTest, PreviewOpensTheViewerWithTheExactPathUnlessTheFileIsG
     window->Button1Click();
     window->Preview1Click(); // no row selected
     EXPECT_TRUE(shell.calls.empty());
-    window->conversionList->selectOnly(0);
+    window->conversionList().selectOnly(0);
     window->Preview1Click();
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].verb, QStringLiteral("open"));

@@ -6,6 +6,7 @@
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeScreenMetrics.h"
 #include "fakes/FakeShell.h"
+#include "fakes/FakeThreadPriority.h"
 #include "grid/TrkView.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<TfrmMain>(AppServices{messages, picker, screen, clock, shell});
+        window = std::make_unique<TfrmMain>(AppServices{messages, picker, screen, clock, shell, threadPriority});
     }
 
     void TearDown() override { window.reset(); }
@@ -67,6 +68,7 @@ protected:
     FakeScreenMetrics screen;
     FakeClock clock;
     FakeShell shell;
+    FakeThreadPriority threadPriority;
     std::unique_ptr<TfrmMain> window;
 };
 

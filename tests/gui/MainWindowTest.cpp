@@ -1,7 +1,8 @@
 #include "app/StatusText.h"
 #include "grid/GridGeometry.h"
 #include "gui/MainWindowFixture.h"
-#include "platform/AppEvents.h"
+#include "thumbs/DisplayCache.h"
+#include "thumbs/WorkerHost.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,7 +29,7 @@ TEST_F(MainWindowTest, StartsWithTitleStartTextAndAnEmptyGrid)
     EXPECT_EQ(window->MaxThumbWidth, 255);
     EXPECT_EQ(window->MaxThumbHeight, 255);
     EXPECT_TRUE(window->ShowCellCaption);
-    EXPECT_EQ(window->DisplayCacheLimit, 9331200); // the fake screen is 1920 x 1080
+    EXPECT_EQ(window->DisplayCache->DisplayCacheLimit(), 9331200); // the fake screen is 1920 x 1080
     EXPECT_TRUE(window->Folder.isEmpty());
     EXPECT_TRUE(window->LastFolder.isEmpty());
 }

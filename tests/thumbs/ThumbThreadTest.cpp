@@ -1,5 +1,6 @@
 #include "thumbs/ThumbThread.h"
 #include "fakes/FakeGrid.h"
+#include "fakes/FakeThreadPriority.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,9 @@ protected:
     }
     void run()
     {
-        ThumbThread worker(grid, catalogue, recorder, recorder);
+        ThumbThread worker(grid, catalogue, recorder, recorder, priority, stop);
         worker.join();
+        EXPECT_EQ(priority.lowered.load(), 1);
     }
     std::vector<int> range(int from, int to)
     {
@@ -77,6 +79,8 @@ protected:
     Catalogue catalogue;
     FakeGrid grid;
     Recorder recorder{catalogue};
+    FakeThreadPriority priority;
+    std::atomic<bool> stop{true}; // the worker clears it as it starts
 };
 
 TEST_F(ThumbThreadTest, AnEmptyFolderEndsAtOnceWithoutRepaint)
@@ -157,7 +161,7 @@ TEST_F(ThumbThreadTest, TerminateDuringABuildFinishesItWithoutTheFinalRepaint)
         opened.notify_all();
         opened.wait(lock, [&] { return release; });
     };
-    ThumbThread worker(grid, catalogue, recorder, recorder);
+    ThumbThread worker(grid, catalogue, recorder, recorder, priority, stop);
     {
         std::unique_lock lock(gate);
         opened.wait(lock, [&] { return building; });

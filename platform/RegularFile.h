@@ -1,0 +1,51 @@
+#pragma once
+// The one way the program opens a file to read it: the path's bytes go to the system as they are,
+// and anything but a regular file (a FIFO, a device, a socket, a folder) is refused before a byte
+// is read, so no open or read can block.
+#include <QByteArray>
+
+#include <stdexcept>
+
+namespace qm {
+
+class FileReadError : public std::runtime_error {
+public:
+    enum class Kind {
+        CannotOpen, // missing, vanished or not readable
+        NotRegular, // a FIFO, device, socket or folder
+        TooLarge,   // larger than the caller's limit
+        ReadFailed, // an input error after the file was opened
+    };
+    FileReadError(Kind kind, const char* text) : std::runtime_error(text), m_kind(kind) {}
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
+class RegularFile {
+public:
+    // Opens path read-only. Throws FileReadError (CannotOpen or NotRegular).
+    explicit RegularFile(const QByteArray& path);
+    ~RegularFile();
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+    RegularFile& operator=(RegularFile&&) = delete;
+
+    // The size when the file was opened.
+    qint64 size() const { return m_size; }
+
+    // Reads up to count bytes at offset into buffer; fewer at the end of the file. Throws
+    // FileReadError (ReadFailed). Safe to call from several threads at once.
+    qint64 readAt(qint64 offset, char* buffer, qint64 count) const;
+
+    // The whole file. Throws FileReadError (TooLarge when it is larger than maxSize, ReadFailed).
+    QByteArray readAll(qint64 maxSize) const;
+
+private:
+    int m_fd = -1;
+    qint64 m_size = 0;
+};
+
+} // namespace qm

@@ -1,0 +1,184 @@
+#include "thumbs/JpegHeader.h"
+
+#include "thumbs/ExifOrientation.h"
+#include "thumbs/JpegError.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+// Random access over bytes in memory.
+class MemoryReader {
+public:
+    MemoryReader(const char* data, qint64 size) : m_data(data), m_size(size) {}
+    qint64 read(qint64 offset, char* buffer, qint64 count) const
+    {
+        const qint64 n = std::clamp<qint64>(m_size - offset, 0, count);
+        if (n > 0)
+            std::memcpy(buffer, m_data + offset, static_cast<size_t>(n));
+        return n;
+    }
+
+private:
+    const char* m_data;
+    qint64 m_size;
+};
+
+// Random access over a file, through a window kept in memory: the walk reads small pieces in order.
+class FileReader {
+public:
+    explicit FileReader(const RegularFile& file) : m_file(file) {}
+    qint64 read(qint64 offset, char* buffer, qint64 count)
+    {
+        if (offset < m_start || offset + count > m_start + m_window.size()) {
+            m_start = offset;
+            m_window.resize(static_cast<qsizetype>(std::max<qint64>(count, Window)));
+            m_window.resize(static_cast<qsizetype>(m_file.readAt(offset, m_window.data(), m_window.size())));
+        }
+        const qint64 n = std::clamp<qint64>(m_start + m_window.size() - offset, 0, count);
+        std::memcpy(buffer, m_window.constData() + (offset - m_start), static_cast<size_t>(n));
+        return n;
+    }
+
+private:
+    static constexpr qint64 Window = 64 * 1024;
+    const RegularFile& m_file;
+    QByteArray m_window;
+    qint64 m_start = 0;
+};
+
+bool isStartOfFrame(int m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; }
+
+int u16(const std::uint8_t* p) { return (p[0] << 8) | p[1]; }
+
+void readFrame(JpegHeader& h, int marker, const std::uint8_t* p, qint64 length)
+{
+    if (h.hasFrame || length < 6)
+        return;
+    h.hasFrame = true;
+    h.frameMarker = marker;
+    h.samplePrecision = p[0];
+    h.height = u16(p + 1);
+    h.width = u16(p + 3);
+    h.components = p[5];
+    h.progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+    h.lossless = marker == 0xC3 || marker == 0xC7 || marker == 0xCB || marker == 0xCF;
+    h.arithmetic = marker >= 0xC9;
+    h.hierarchical = (marker >= 0xC5 && marker <= 0xC7) || marker >= 0xCD;
+}
+
+// libjpeg's rule: JFIF means YCbCr, an Adobe marker says by its transform, else the component
+// identifiers decide.
+JpegColourSpace colourSpaceOf(const JpegHeader& h, bool jfif, const std::uint8_t* ids)
+{
+    switch (h.components) {
+    case 1:
+        return JpegColourSpace::Grey;
+    case 3:
+        if (jfif)
+            return JpegColourSpace::YCbCr;
+        if (h.adobeMarker)
+            return h.adobeTransform == 0 ? JpegColourSpace::RGB : JpegColourSpace::YCbCr;
+        return ids[0] == 'R' && ids[1] == 'G' && ids[2] == 'B' ? JpegColourSpace::RGB : JpegColourSpace::YCbCr;
+    case 4:
+        return h.adobeMarker && h.adobeTransform == 2 ? JpegColourSpace::YCCK : JpegColourSpace::CMYK;
+    default:
+        return JpegColourSpace::Unknown;
+    }
+}
+
+template <class Reader>
+JpegHeader walk(Reader& in)
+{
+    std::uint8_t b[4];
+    if (in.read(0, reinterpret_cast<char*>(b), 2) != 2 || b[0] != 0xFF || b[1] != 0xD8)
+        throw JpegError("Not a JPEG file");
+    JpegHeader h;
+    bool jfif = false;
+    std::uint8_t ids[3] = {0, 0, 0};
+    QByteArray segment;
+    qint64 at = 2;
+    for (;;) {
+        // A marker is one or more 0xFF bytes and a code; stray bytes before it are skipped as
+        // libjpeg skips them.
+        if (in.read(at, reinterpret_cast<char*>(b), 1) != 1)
+            break;
+        ++at;
+        if (b[0] != 0xFF)
+            continue;
+        int marker = 0xFF;
+        while (marker == 0xFF) {
+            if (in.read(at, reinterpret_cast<char*>(b), 1) != 1)
+                break;
+            ++at;
+            marker = b[0];
+        }
+        if (marker == 0xFF || marker == 0xD9 || marker == 0xDA)
+            break; // the end of the file, of the picture, or the scan data: the header is over
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // no length follows
+        if (in.read(at, reinterpret_cast<char*>(b), 2) != 2 || u16(b) < 2)
+            break;
+        const qint64 length = u16(b) - 2;
+        const qint64 payload = at + 2;
+        at = payload + length;
+        const bool wanted =
+            isStartOfFrame(marker) || marker == 0xE0 || marker == 0xE1 || marker == 0xE2 || marker == 0xEE;
+        if (!wanted)
+            continue;
+        segment.resize(static_cast<qsizetype>(length));
+        if (in.read(payload, segment.data(), length) != length)
+            break;
+        const auto* p = reinterpret_cast<const std::uint8_t*>(segment.constData());
+        if (isStartOfFrame(marker)) {
+            readFrame(h, marker, p, length);
+            for (int i = 0; i < 3 && 6 + 3 * i < length; ++i)
+                ids[i] = p[6 + 3 * i];
+        } else if (marker == 0xE0 && length >= 5 && std::memcmp(p, "JFIF\0", 5) == 0) {
+            jfif = true;
+        } else if (marker == 0xE1 && h.orientation == 1) {
+            const int o = exifOrientation(p, static_cast<size_t>(length));
+            h.orientation = o >= 1 && o <= 8 ? o : 1;
+        } else if (marker == 0xE2 && length > 14 && std::memcmp(p, "ICC_PROFILE\0", 12) == 0) {
+            h.icc.push_back(IccChunk{payload + 14, length - 14, p[12]});
+        } else if (marker == 0xEE && length >= 12 && std::memcmp(p, "Adobe", 5) == 0) {
+            h.adobeMarker = true;
+            h.adobeTransform = p[11];
+        }
+    }
+    std::stable_sort(h.icc.begin(), h.icc.end(),
+                     [](const IccChunk& a, const IccChunk& b) { return a.sequence < b.sequence; });
+    h.colourSpace = colourSpaceOf(h, jfif, ids);
+    return h;
+}
+
+} // namespace
+
+JpegHeader parseJpegHeader(const char* data, qint64 size)
+{
+    MemoryReader reader(data, size);
+    return walk(reader);
+}
+
+JpegHeader readJpegHeader(const RegularFile& file)
+{
+    FileReader reader(file);
+    return walk(reader);
+}
+
+QByteArray readIccProfile(const RegularFile& file, const JpegHeader& header)
+{
+    QByteArray profile;
+    for (const IccChunk& chunk : header.icc) {
+        const qsizetype start = profile.size();
+        profile.resize(start + static_cast<qsizetype>(chunk.length));
+        if (file.readAt(chunk.offset, profile.data() + start, chunk.length) != chunk.length)
+            return {};
+    }
+    return profile;
+}
+
+} // namespace qm

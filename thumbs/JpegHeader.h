@@ -1,0 +1,53 @@
+#pragma once
+// What a JPEG's markers say about it, read from the head of the file without decoding anything:
+// the facts the codec, the PDF writer and the wizard decide by.
+#include "platform/RegularFile.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <vector>
+
+namespace qm {
+
+// The colour space of the stored data, decided as libjpeg decides it.
+enum class JpegColourSpace { Unknown, Grey, YCbCr, RGB, CMYK, YCCK };
+
+// One APP2 chunk of an embedded ICC profile: where its data lies in the file.
+struct IccChunk {
+    qint64 offset = 0;
+    qint64 length = 0;
+    int sequence = 0;
+};
+
+struct JpegHeader {
+    bool hasFrame = false; // a start-of-frame segment was found before the scan data
+    int frameMarker = 0;   // 0xC0 .. 0xCF: which kind of start of frame
+    int width = 0;
+    int height = 0;
+    int components = 0;
+    int samplePrecision = 0;
+    JpegColourSpace colourSpace = JpegColourSpace::Unknown;
+    bool progressive = false;
+    bool arithmetic = false;
+    bool lossless = false;
+    bool hierarchical = false;
+    bool adobeMarker = false; // an Adobe APP14 segment: CMYK and YCCK data are stored inverted
+    int adobeTransform = -1;
+    std::vector<IccChunk> icc; // in sequence order; empty when the picture carries no profile
+    int orientation = 1;       // the EXIF orientation, 1 .. 8; 1 when missing or not valid
+
+    // True when every picture shown from this header must be turned by a quarter.
+    bool turnedByQuarter() const { return orientation >= 5; }
+};
+
+// Reads the markers up to the scan data. Throws JpegError when the data does not start like a
+// JPEG; a damaged marker walk ends where the damage begins, with what it found so far.
+JpegHeader parseJpegHeader(const char* data, qint64 size);
+// The same over an open file; reads only the head of it. Also throws FileReadError.
+JpegHeader readJpegHeader(const RegularFile& file);
+
+// The embedded ICC profile, its chunks joined in order; empty when there is none.
+QByteArray readIccProfile(const RegularFile& file, const JpegHeader& header);
+
+} // namespace qm
