@@ -10,8 +10,8 @@ struct FolderEntry {
     qint64 size = 0; // in bytes
 };
 
-// Every entry of folder that is not a directory (a link counts as what it points to; a dangling link
-// is left out), dot files included, ordered by name with ASCII letter case ignored. A folder that
+// Every regular file of folder (a link counts as what it points to; a dangling link, a folder, a
+// FIFO, a socket and a device are left out), dot files included, ordered by name with ASCII letter case ignored. A folder that
 // cannot be listed gives an empty result.
 std::vector<FolderEntry> listFolderFiles(const QByteArray& folder);
 

@@ -2,6 +2,7 @@
 
 #include "platform/RegularFile.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <new>
@@ -178,10 +179,12 @@ boolean growDestination(j_compress_ptr cinfo)
 {
     auto* dest = reinterpret_cast<VectorDestination*>(cinfo->dest);
     const size_t used = dest->out->size();
-    bool grown = used * 2 <= dest->limit;
+    // libjpeg asks for room as soon as the buffer is full, so a result of exactly the limit needs
+    // one byte more than it.
+    bool grown = used <= dest->limit;
     if (grown) {
         try {
-            dest->out->resize(used * 2);
+            dest->out->resize(std::min(used * 2, dest->limit + 1));
         } catch (const std::bad_alloc&) {
             grown = false;
         }

@@ -49,7 +49,8 @@ std::vector<FolderEntry> listFolderFiles(const QByteArray& folder)
         struct stat st;
         if (fstatat(fd, ent->d_name, &st, 0) != 0)
             continue; // a dangling link or an entry that vanished meanwhile
-        if (S_ISDIR(st.st_mode))
+        // Only regular files: reading a FIFO, socket or device named like a picture could block.
+        if (!S_ISREG(st.st_mode))
             continue;
         entries.push_back(FolderEntry{QByteArray(ent->d_name), static_cast<qint64>(st.st_size)});
     }

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qm {
@@ -44,9 +45,11 @@ TEST_F(FolderListingTest, ListsFilesByNameIgnoringCaseWithSizes)
     EXPECT_EQ(entries[3].size, 7);
 }
 
-TEST_F(FolderListingTest, SkipsFoldersAndDanglingLinksButFollowsGoodLinks)
+TEST_F(FolderListingTest, KeepsOnlyRegularFilesAndFollowsGoodLinks)
 {
     make("target.jpg", 9);
+    ASSERT_EQ(mkfifo((folder + "/b_fifo.jpg").constData(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/null", (folder + "/device.jpg").constData()), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album.jpg")));
     ASSERT_EQ(symlink("nowhere.jpg", (folder + "/dangling.jpg").constData()), 0);
     ASSERT_EQ(symlink("target.jpg", (folder + "/link.jpg").constData()), 0);

@@ -95,6 +95,63 @@ TEST(JpegCodecTest, HugeFilesFailWithoutBeingRead)
     }
 }
 
+// A progressive picture whose last scan is repeated until the file holds scans in all.
+QByteArray withScans(int scans)
+{
+    const QByteArray jpeg = fixtures::makeJpeg(JpegSpec{.width = 16, .height = 16, .progressive = true});
+    const int last = jpeg.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    const int end = jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    const int own = jpeg.count(QByteArray("\xFF\xDA", 2));
+    return jpeg.left(end) + jpeg.mid(last, end - last).repeated(scans - own) + jpeg.mid(end);
+}
+
+TEST(JpegCodecTest, ADecodeGivesUpPastAThousandScans)
+{
+    Bitmap24 b;
+    JpegCodec codec;
+    codec.loadFromMemory(withScans(JpegCodec::MaxScans));
+    EXPECT_NO_THROW(codec.decode(b)); // repeated scans are only warned about
+    codec.loadFromMemory(withScans(JpegCodec::MaxScans + 1));
+    try {
+        codec.decode(b);
+        ADD_FAILURE() << "decoded past the scan limit";
+    } catch (const JpegStopped&) {
+        ADD_FAILURE() << "taken for a stop";
+    } catch (const JpegError& error) {
+        EXPECT_STREQ(error.what(), "More than 1000 scans");
+    }
+}
+
+TEST(JpegCodecTest, ADecodeGivesUpWhenItsStopFlagIsSet)
+{
+    std::atomic<bool> stop{true};
+    JpegCodec codec;
+    codec.setStopFlag(&stop);
+    codec.loadFromMemory(fixtures::makeJpeg(JpegSpec{.width = 64, .height = 64, .progressive = true}));
+    Bitmap24 b;
+    EXPECT_THROW(codec.decode(b), JpegStopped);
+    stop = false;
+    codec.decode(b);
+    EXPECT_EQ(b.width(), 64);
+}
+
+TEST(JpegCodecTest, ACompressionThatOutgrowsItsLimitFailsAndFreesItsBufferOnce)
+{
+    // Noise compresses badly: the output outgrows the first buffer before the limit stops it.
+    Bitmap24 noise(256, 256);
+    std::uint32_t seed = 1;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 3 * 256; ++x)
+            noise.scanLine(y)[x] = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+    JpegCodec codec;
+    const QByteArray whole = codec.compress(noise);
+    ASSERT_GT(whole.size(), 40000);
+    codec.setCompressLimit(40000);
+    EXPECT_THROW(codec.compress(noise), JpegError);
+    codec.setCompressLimit(whole.size());
+    EXPECT_EQ(codec.compress(noise), whole);
+}
+
 TEST(JpegCodecTest, AHeaderClaimingAnEnormousPictureFailsCleanly)
 {
     // A valid small progressive picture whose frame header claims 60000 x 60000.

@@ -171,5 +171,20 @@ TEST_F(StoredThumbBuilderTest, StoredThumbnailsAreTurnedUprightByTheirOrientatio
     EXPECT_GT(topLeft[0], 200);
 }
 
+TEST_F(StoredThumbBuilderTest, ADecodeGivenUpForAStopLeavesTheRecordUnbuiltAndSilent)
+{
+    std::atomic<bool> stop{true};
+    codec.setStopFlag(&stop);
+    const TThumbData& record =
+        build(write("big.jpg", fixtures::makeJpeg(JpegSpec{.width = 600, .height = 400, .progressive = true})));
+    EXPECT_FALSE(record.HasThumb.load());
+    EXPECT_EQ(record.ThumbStream, nullptr);
+    EXPECT_TRUE(failures.isEmpty());
+    stop = false;
+    TThumbData& again = build("big.jpg");
+    EXPECT_TRUE(again.HasThumb.load());
+    EXPECT_NE(again.ThumbStream, nullptr);
+}
+
 } // namespace
 } // namespace qm
