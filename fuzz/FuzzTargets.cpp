@@ -1,17 +1,33 @@
 #include "fuzz/FuzzTargets.h"
 
-#include "thumbs/ExifOrientation.h"
-#include "thumbs/JpegCodec.h"
+#include "thumbs/JpegError.h"
+#include "thumbs/JpegHeader.h"
 #include "thumbs/ProbeJpegSize.h"
-#include "thumbs/ReduceBitmap.h"
-#include "thumbs/ThumbMath.h"
+#include "thumbs/StoredThumbBuilder.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 
-#include <algorithm>
-#include <new>
+#include <cstdio>
+#include <unistd.h>
 
 namespace qm {
+
+namespace {
+
+// A folder of this process's own for the file each input is written to.
+const QByteArray& fuzzFolder()
+{
+    static const QByteArray folder = [] {
+        const QByteArray path = QFile::encodeName(QDir::tempPath()) + "/quillmere-fuzz-" + QByteArray::number(getpid());
+        QDir().mkpath(QFile::decodeName(path));
+        return path + '/';
+    }();
+    return folder;
+}
+
+} // namespace
 
 void fuzzProbe(const std::uint8_t* data, std::size_t size)
 {
@@ -19,25 +35,30 @@ void fuzzProbe(const std::uint8_t* data, std::size_t size)
     ProbeJpegSize(data, size, width, height);
 }
 
-void fuzzThumbnail(const std::uint8_t* data, std::size_t size)
+void fuzzHeader(const std::uint8_t* data, std::size_t size)
 {
-    int width = 1, height = 1;
-    ProbeJpegSize(data, size, width, height);
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    JpegCodec codec;
-    codec.setScale(ChooseDecodeScale(std::min(width, height) / 255));
     try {
-        codec.loadFromMemory(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-        Bitmap24 decoded;
-        codec.decode(decoded);
-        const QSize fit = FitInBox(decoded.width(), decoded.height(), 255, 255);
-        Bitmap24 reduced(std::max(fit.width(), 1), std::max(fit.height(), 1));
-        ReduceBitmap(decoded, reduced);
-        codec.compress(orientUpright(reduced, codec.orientation()));
+        parseJpegHeader(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     } catch (const JpegError&) {
-    } catch (const std::bad_alloc&) {
     }
+}
+
+bool fuzzThumbnail(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray& folder = fuzzFolder();
+    const QByteArray name = "input.jpg";
+    std::FILE* file = std::fopen((folder + name).constData(), "wb");
+    if (!file)
+        return false;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    JpegCodec codec;
+    codec.setMemoryLimit(8L * 1024 * 1024);
+    StoredThumbBuilder builder(codec, folder, 255, 255, [](const QString&) {});
+    TThumbData record;
+    record.FileName = name;
+    builder.BuildStoredThumb(record);
+    return record.ThumbStream != nullptr;
 }
 
 } // namespace qm

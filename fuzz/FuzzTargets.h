@@ -8,8 +8,12 @@ namespace qm {
 // The size probe over arbitrary bytes.
 void fuzzProbe(const std::uint8_t* data, std::size_t size);
 
-// Load, decode at the scale the probe suggests, reduce, turn upright and compress arbitrary bytes,
-// as the stored-thumbnail builder does. Codec errors are expected and caught.
-void fuzzThumbnail(const std::uint8_t* data, std::size_t size);
+// The header reader over arbitrary bytes.
+void fuzzHeader(const std::uint8_t* data, std::size_t size);
+
+// Arbitrary bytes written to a file and handed to the real stored-thumbnail builder, with a small
+// decode memory limit so that inputs claiming huge pictures fail fast. True when a thumbnail was
+// built.
+bool fuzzThumbnail(const std::uint8_t* data, std::size_t size);
 
 } // namespace qm

@@ -1,4 +1,4 @@
-// libFuzzer entry for load, decode, reduce and encode.
+// libFuzzer entry for the stored-thumbnail builder: probe, load, decode, reduce and encode.
 #include "fuzz/FuzzTargets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Quillmere need.
-# Safe to run again: packages already present are left alone.
+# Safe to run again: packages already present are left alone. --fuzz adds what fuzz/run.sh needs.
 set -euo pipefail
 
 packages=(
@@ -12,6 +12,9 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick x11-apps
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

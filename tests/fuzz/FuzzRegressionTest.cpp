@@ -9,25 +9,40 @@
 namespace qm {
 namespace {
 
-QFileInfoList inputs()
+QFileInfoList inputs(const char* folder)
 {
-    QFileInfoList files;
-    for (const char* folder : {"seeds", "regressions"})
-        files += QDir(QStringLiteral(QUILLMERE_FUZZ_DIR "/") + QLatin1String(folder)).entryInfoList(QDir::Files);
-    return files;
+    return QDir(QStringLiteral(QUILLMERE_FUZZ_DIR "/") + QLatin1String(folder)).entryInfoList(QDir::Files);
 }
 
-TEST(FuzzRegressionTest, EveryKeptInputRunsThroughProbeAndThumbnail)
+QByteArray contents(const QFileInfo& info)
 {
-    const QFileInfoList files = inputs();
-    ASSERT_FALSE(files.isEmpty());
-    for (const QFileInfo& info : files) {
-        QFile file(info.filePath());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray data = file.readAll();
+    QFile file(info.filePath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST(FuzzRegressionTest, EverySeedBuildsAThumbnailThroughEveryTarget)
+{
+    const QFileInfoList seeds = inputs("seeds");
+    ASSERT_FALSE(seeds.isEmpty());
+    for (const QFileInfo& info : seeds) {
+        const QByteArray data = contents(info);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
+        fuzzProbe(bytes, static_cast<size_t>(data.size()));
+        fuzzHeader(bytes, static_cast<size_t>(data.size()));
+        // A fuzzer whose seeds all fail would explore nothing past the first error.
+        EXPECT_TRUE(fuzzThumbnail(bytes, static_cast<size_t>(data.size()))) << info.fileName().toStdString();
+    }
+}
+
+TEST(FuzzRegressionTest, EveryFoundInputRunsThroughEveryTarget)
+{
+    for (const QFileInfo& info : inputs("regressions")) {
+        const QByteArray data = contents(info);
         SCOPED_TRACE(info.fileName().toStdString());
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
         fuzzProbe(bytes, static_cast<size_t>(data.size()));
+        fuzzHeader(bytes, static_cast<size_t>(data.size()));
         fuzzThumbnail(bytes, static_cast<size_t>(data.size()));
     }
 }
