@@ -15,9 +15,9 @@ run_suite() {
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_WERROR=ON -DQUILLMERE_SANITIZERS="$sanitizers"
   cmake --build "$dir" --target "$target"
   if [ -n "$label" ]; then
-    ctest --test-dir "$dir" --output-on-failure -L "$label"
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error -L "$label"
   else
-    ctest --test-dir "$dir" --output-on-failure
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error
   fi
 }
 

@@ -1,6 +1,6 @@
 #include "app/ErrorBoundary.h"
 
-#include <QString>
+#include <QStringList>
 
 namespace qm {
 
@@ -14,16 +14,19 @@ void reportCurrentError(MessageBoxes& boxes)
     } catch (...) {
         text = QStringLiteral("Unknown error");
     }
-    // The box runs an event loop of its own; an error while it is up is not boxed again.
-    static bool reporting = false;
-    if (reporting)
+    // The box runs an event loop of its own; an error raised while it is up waits its turn and is
+    // shown after it. Main thread only.
+    static QStringList waiting;
+    waiting.append(text);
+    if (waiting.size() > 1)
         return;
-    reporting = true;
-    try {
-        boxes.showMessage(text);
-    } catch (...) {
+    while (!waiting.isEmpty()) {
+        try {
+            boxes.showMessage(waiting.first());
+        } catch (...) {
+        }
+        waiting.removeFirst();
     }
-    reporting = false;
 }
 
 } // namespace qm

@@ -1,6 +1,7 @@
 #include "app/TfrmMain.h"
 
 #include "app/DisplayCacheLimit.h"
+#include "app/ErrorBoundary.h"
 #include "app/GridCountersOfView.h"
 #include "app/StatusText.h"
 #include "catalogue/BrowseForFolderU.h"
@@ -18,11 +19,14 @@
 #include "thumbs/WorkerHost.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace qm {
 
@@ -90,6 +94,16 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         btnAdd->move(pnlTop->width() - 236 - btnAdd->width(), btnAdd->y());
     if (watched == ListBox2->viewport() && conversionListEvent(event))
         return true;
+    // The track bar reports once more when a key press on it ends, changed or not, as when a drag
+    // ends: the grid then goes back to its saved row.
+    if (watched == tbSize && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        static const int navigation[] = {Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown,
+                                         Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down};
+        if (!key->isAutoRepeat() &&
+            std::find(std::begin(navigation), std::end(navigation), key->key()) != std::end(navigation))
+            guarded(m_services.messages, [this] { tbSizeChange(); })();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -187,8 +201,7 @@ void TfrmMain::viewMainCellPaint(QPainter& canvas, const QRect& cell, int, qint6
     const TThumbData& entry = *ThumbList.at(static_cast<size_t>(idx));
     const CellPaintContext context{viewMain->hasFocus(), ThumbSize, &m_cellPalette, &m_captions};
     paintThumbCell(canvas, cell, idx, entry, state, context, [&]() -> const Bitmap24* {
-        // A stored thumbnail that cannot be decoded again leaves the cell without its picture; a
-        // box from inside a paint would come back at every repaint.
+        // A stored thumbnail that cannot be decoded again leaves the cell without its picture.
         try {
             return DisplayCache->DisplayBitmap(static_cast<int>(idx), ThumbSize);
         } catch (const std::exception&) {

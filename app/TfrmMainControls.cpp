@@ -125,6 +125,7 @@ void TfrmMain::createBottomPanel()
     tbSize->setTickInterval(16);
     tbSize->setTickPosition(QSlider::TicksAbove);
     tbSize->setFocusPolicy(Qt::StrongFocus);
+    tbSize->installEventFilter(this);
     Button1 = button(Panel1, QStringLiteral("&Add"), 24, 44, 89, 25);
     Button2 = button(Panel1, QStringLiteral("&Remove"), 142, 44, 89, 25);
     Button3 = button(Panel1, QStringLiteral("&Up"), 24, 82, 89, 25);
@@ -182,8 +183,13 @@ void TfrmMain::connectHandlers()
     viewMain->OnMouseDown = guarded(m_services.messages, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x,
                                                                 int y) { viewMainMouseDown(b, s, x, y); });
     viewMain->OnSelecting = guarded(m_services.messages, [this](int count) { viewMainSelecting(count); });
+    // A failure while a cell paints leaves that cell as far as it got: a box from inside a paint would
+    // come back at every repaint.
     viewMain->OnCellPaint = [this](QPainter& canvas, const QRect& cell, int idxA, qint64 idx, TsvItemState state) {
-        viewMainCellPaint(canvas, cell, idxA, idx, state);
+        try {
+            viewMainCellPaint(canvas, cell, idxA, idx, state);
+        } catch (...) {
+        }
     };
 }
 

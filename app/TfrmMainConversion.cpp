@@ -11,6 +11,7 @@
 
 #include <QDropEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 
 namespace qm {
 
@@ -39,7 +40,8 @@ bool TfrmMain::conversionListEvent(QEvent* event)
     }
     case QEvent::MouseButtonDblClick:
         // After the first click has selected the row; the list box goes on with its own handling.
-        guarded(m_services.messages, [this] { ListBox2DblClick(); })();
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            guarded(m_services.messages, [this] { ListBox2DblClick(); })();
         return false;
     default:
         return false;

@@ -27,12 +27,14 @@ int main(int argc, char** argv)
     {
         qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen, clock, shell, threadPriority});
         folderPicker.setOwner(&frmMain);
+        frmMain.show();
+        // Centred with its frame: the window manager's frame is known once the window is mapped,
+        // and a top-level window's move places its frame.
         if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-            QRect placed = frmMain.geometry();
+            QRect placed = frmMain.frameGeometry();
             placed.moveCenter(primary->availableGeometry().center());
             frmMain.move(placed.topLeft());
         }
-        frmMain.show();
         status = app.exec();
     }
     app.setErrorReport(nullptr);

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QThread>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -30,6 +31,24 @@ TrkView::TrkView(QWidget* parent) : QAbstractScrollArea(parent)
     setFont(font);
     m_rectTimer.setInterval(15);
     connect(&m_rectTimer, &QTimer::timeout, this, &TrkView::rectangleTick);
+    // Qt's scroll bar takes its page step as the size of its thumb as well; a click in its trough
+    // still pages by the visible height, and the wheel over it scrolls one row as over the cells.
+    verticalScrollBar()->installEventFilter(this);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub) {
+            const int step = action == QAbstractSlider::SliderPageStepAdd ? m_layout.pageStep : -m_layout.pageStep;
+            verticalScrollBar()->setSliderPosition(std::clamp(scrollPosition() + step, 0, m_layout.scrollMax));
+        }
+    });
+}
+
+bool TrkView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 int TrkView::scrollPosition() const { return m_layout.scrolling ? verticalScrollBar()->value() : 0; }
@@ -62,7 +81,7 @@ void TrkView::Relayout(bool reset)
     const QSignalBlocker blocker(bar);
     bar->setRange(0, m_layout.scrollMax);
     bar->setSingleStep(std::max(1, m_layout.rowPitch));
-    bar->setPageStep(std::max(1, m_layout.pageStep));
+    bar->setPageStep(m_layout.pageSize);
     setVerticalScrollBarPolicy(m_layout.scrolling ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     viewport()->update();
 }

@@ -72,4 +72,10 @@ void MainThreadHost::serveUntilEnded()
     }
 }
 
+bool MainThreadHost::hasPendingMessage()
+{
+    std::lock_guard lock(m_mutex);
+    return m_hasPending;
+}
+
 } // namespace qm

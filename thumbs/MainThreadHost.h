@@ -25,6 +25,8 @@ public:
     void workerStarting();
     // Main thread: waits until the worker has ended, showing any message it hands over meanwhile.
     void serveUntilEnded();
+    // Any thread: a message waits to be shown.
+    bool hasPendingMessage();
 
 private:
     void serve();

@@ -11,6 +11,8 @@ struct SizeCase {
     const char* text;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.bytes << " -> \"" << c.text << '"'; }
+
 class FormatSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(FormatSizeTest, FormatsInPowersOf1024RoundingHalfAwayFromZero)
@@ -26,7 +28,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FormatSizeTest,
                                            SizeCase{1073741823, "1024.00 MB"}, SizeCase{1073741824, "1.0 GB"},
                                            SizeCase{1610612736, "1.5 GB"},
                                            SizeCase{1342177280, "1.3 GB"}, // 1.25: a half, away from zero
-                                           SizeCase{qint64(5) << 40, "5120.0 GB"}, SizeCase{-5, "-5 byte"}));
+                                           SizeCase{qint64(5) << 40, "5120.0 GB"}, SizeCase{-5, "-5 byte"}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) {
+                             const qint64 bytes = info.param.bytes;
+                             return (bytes < 0 ? "Minus" : "") + std::to_string(bytes < 0 ? -bytes : bytes) + "Bytes";
+                         });
 
 TEST(FormatSizeLocaleTest, UsesTheLocaleDecimalSeparatorWithoutGrouping)
 {

@@ -28,6 +28,26 @@ TEST(ErrorReportTest, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(boxes.messages.size(), 2);
 }
 
+// While its first box is up, another handler fails: as in a box's own event loop.
+class NestingBoxes : public FakeMessageBoxes {
+public:
+    void showMessage(const QString& text) override
+    {
+        FakeMessageBoxes::showMessage(text);
+        if (messages.size() == 1)
+            guarded(*this, [] { throw std::runtime_error("Second"); })();
+    }
+};
+
+TEST(ErrorReportTest, AnErrorWhileABoxIsUpIsShownAfterIt)
+{
+    NestingBoxes boxes;
+    guarded(boxes, [] { throw std::runtime_error("First"); })();
+    EXPECT_EQ(boxes.messages, (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+    guarded(boxes, [] { throw std::runtime_error("Third"); })();
+    EXPECT_EQ(boxes.messages.size(), 3);
+}
+
 // An object whose event handler throws whatever it is told to.
 class ThrowingObject : public QObject {
 public:

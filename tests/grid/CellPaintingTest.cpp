@@ -1,5 +1,6 @@
 #include "grid/CellPainting.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -141,6 +142,13 @@ TEST_F(CellPaintingTest, NamesAreCentredInTheCaptionStripAndCutWithAnEllipsis)
     const auto [longFirst, longLast] = inkColumns(longImage);
     EXPECT_GE(longFirst, 10);
     EXPECT_LT(longLast, 157); // cut to the cell
+    // The texts drawn: the ampersand as itself (no mnemonic), the long name ending in an ellipsis.
+    const QFont font;
+    EXPECT_EQ(captions.caption(0, shortName.FileName, 147, font).text(), QStringLiteral("a&b.jpg"));
+    const QString cut = captions.caption(1, longName.FileName, 147, font).text();
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("www")));
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(cut), 147);
 }
 
 } // namespace

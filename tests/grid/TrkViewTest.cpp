@@ -157,13 +157,17 @@ TEST_F(TrkViewTest, AReorderReleasedOutsideTheCellsChangesNothing)
 TEST_F(TrkViewTest, AWheelMessageScrollsOneRowPitchWhateverItsDelta)
 {
     fill(30);
-    auto wheel = [this](int delta) {
-        QWheelEvent event(QPointF(50, 50), view.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(view.viewport(), &event);
+    auto wheel = [this](int delta, QWidget* target = nullptr) {
+        target = target ? target : view.viewport();
+        QWheelEvent event(QPointF(2, 50), target->mapToGlobal(QPointF(2, 50)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &event);
     };
     wheel(-240); // two notches down
     EXPECT_EQ(view.scrollPosition(), rowPitch());
+    wheel(-360, view.verticalScrollBar()); // over the scroll bar: one row too, not Qt's three
+    EXPECT_EQ(view.scrollPosition(), 2 * rowPitch());
+    wheel(120, view.verticalScrollBar());
     wheel(-120);
     wheel(120);
     EXPECT_EQ(view.scrollPosition(), rowPitch());
@@ -180,6 +184,18 @@ TEST_F(TrkViewTest, AWheelMessageScrollsOneRowPitchWhateverItsDelta)
     QCoreApplication::sendEvent(few.viewport(), &event);
     EXPECT_EQ(few.scrollPosition(), 0);
     EXPECT_FALSE(few.layout().scrolling);
+}
+
+TEST_F(TrkViewTest, TheBarsPageSizeIsOneMoreThanTheVisibleHeightAndATroughClickPagesByIt)
+{
+    fill(30);
+    const int visible = view.height() + CellSpace - CellOffset;
+    QScrollBar* bar = view.verticalScrollBar();
+    EXPECT_EQ(bar->pageStep(), visible + 1);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(view.scrollPosition(), visible);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(view.scrollPosition(), 0);
 }
 
 TEST_F(TrkViewTest, APressOnAHalfVisibleCellScrollsItInAndPassesAPointOnIt)

@@ -158,6 +158,8 @@ TEST_F(ConversionListTest, PreviewOpensTheViewerWithTheExactPathUnlessTheFileIsG
     EXPECT_EQ(shell.calls[0].file, QByteArray("rundll32.exe"));
     EXPECT_EQ(shell.calls[0].parameters, "shimgvw.dll, ImageView_Fullscreen " + path(odd.constData()));
     EXPECT_EQ(shell.calls[0].showCommand, 5);
+    QTest::mouseDClick(window->ListBox2->viewport(), Qt::RightButton, {}, rowCentre(0));
+    EXPECT_EQ(shell.calls.size(), 1u); // only the left button previews
     QFile::remove(QFile::decodeName(path("p.jpg")));
     ASSERT_TRUE(::unlink(path(odd.constData()).constData()) == 0);
     QTest::mouseDClick(window->ListBox2->viewport(), Qt::LeftButton, {}, rowCentre(0));

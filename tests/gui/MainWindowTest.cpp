@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
@@ -159,16 +160,42 @@ TEST_F(MainWindowTest, ChangingTheSizeKeepsTheSavedPositionInTheTopRow)
     }
 }
 
+TEST_F(MainWindowTest, TheEndOfAKeyPressOnTheTrackBarScrollsBackToTheSavedRowEvenWithoutAChange)
+{
+    for (int i = 0; i < 120; ++i)
+        makeFile(QByteArray::number(i).rightJustified(3, '0') + ".jpg");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    openFolder(dir.path());
+    window->tbSize->setValue(31);
+    window->SavedFirstVisible = 40;
+    window->viewMain->verticalScrollBar()->setValue(0);
+    window->tbSize->setFocus();
+    QTest::keyClick(window->tbSize, Qt::Key_Home); // already at the start: the position stays
+    EXPECT_EQ(window->tbSize->value(), 31);
+    QCoreApplication::processEvents(); // the grid learns its first visible cell as it paints
+    const int columns = window->viewMain->columnCount();
+    EXPECT_EQ(window->viewMain->firstVisible(), 40 / columns * columns);
+}
+
 TEST_F(MainWindowTest, UpdateViewMessageRepaintsTheGrid)
 {
     makeFile("a.jpg");
     openFolder(dir.path());
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // No worker is left to ask for a repaint of its own: only the posted message can.
+    window->Stop();
     int painted = 0;
     window->viewMain->OnCellPaint = [&painted](QPainter&, const QRect&, int, qint64, TsvItemState) { ++painted; };
-    QCoreApplication::processEvents();
-    painted = 0;
+    // Until the window has settled: a pass of the event loop that paints nothing.
+    for (int pass = 0; pass < 20; ++pass) {
+        painted = 0;
+        QCoreApplication::processEvents();
+        if (painted == 0)
+            break;
+    }
+    ASSERT_EQ(painted, 0);
     QCoreApplication::postEvent(window.get(), new QEvent(CM_UPDATEVIEW));
     QTRY_VERIFY(painted > 0);
 }

@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace qm {
 namespace {
 
@@ -87,15 +89,61 @@ TEST_F(WorkerWindowTest, OpeningAnotherFolderStopsTheWorkerAndStartsANewOne)
         EXPECT_NE(record->ThumbStream, nullptr);
 }
 
-TEST_F(WorkerWindowTest, ClosingTheWindowWhileThumbnailsAreBuiltEndsCleanly)
+// A small file whose decode takes long: a flat picture whose last refinement scan stands a few
+// hundred times more, each one a pass over every block of the picture.
+QByteArray slowToDecode()
 {
-    for (int i = 0; i < 30; ++i)
-        writeJpeg(QByteArray::number(i) + ".jpg", fixtures::makeJpeg(JpegSpec{.width = 1200, .height = 900}));
+    const QByteArray jpeg = fixtures::makeJpeg(JpegSpec{.width = 2048, .height = 2048, .progressive = true});
+    const int last = jpeg.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    const int end = jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    return jpeg.left(end) + jpeg.mid(last, end - last).repeated(900) + jpeg.mid(end);
+}
+
+TEST_F(WorkerWindowTest, StopGivesUpARunningDecodeWithoutFailingTheRecord)
+{
+    writeJpeg("slow.jpg", slowToDecode());
+    openFolder(dir.path());
+    QTRY_COMPARE(threadPriority.lowered.load(), 1); // the worker runs
+    window->Stop();
+    EXPECT_FALSE(window->Running());
+    EXPECT_FALSE(window->ThumbList[0]->HasThumb.load()); // abandoned, not failed: built by a later run
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(WorkerWindowTest, ClosingTheWindowDuringALongDecodeEndsCleanly)
+{
+    writeJpeg("slow.jpg", slowToDecode());
     writeJpeg("zz.jpg", QByteArray("broken"));
     openFolder(dir.path());
-    ASSERT_TRUE(window->Running());
-    window.reset(); // the worker is stopped before anything it uses is freed
-    SUCCEED();
+    QTRY_COMPARE(threadPriority.lowered.load(), 1);
+    window.reset();                           // the worker is stopped before anything it uses is freed
+    EXPECT_TRUE(messages.messages.isEmpty()); // the broken file was never reached
+}
+
+TEST_F(WorkerWindowTest, AHostileFolderStillGetsItsThumbnailsAndLetsGo)
+{
+    const QByteArray good = fixtures::makeJpeg(JpegSpec{.width = 640, .height = 480, .colour = Qt::green});
+    writeJpeg("a.jpg", good);
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(mkfifo((folder + "/b_fifo.jpg").constData(), 0644), 0);
+    writeJpeg("c_empty.jpg", QByteArray());
+    writeJpeg("d_text.jpg", QByteArray("plain text"));
+    writeJpeg("e_truncated.jpg", good.left(good.size() / 2));
+    writeJpeg("f_caf\xe9.jpg", good); // Latin-1, not valid UTF-8
+    openFolder(dir.path());
+    ASSERT_EQ(window->ThumbList.size(), 5u); // the FIFO is no picture
+    QTRY_VERIFY(allFinished());
+    const auto& list = window->ThumbList;
+    EXPECT_NE(list[0]->ThumbStream, nullptr);
+    EXPECT_EQ(list[1]->ThumbStream, nullptr);
+    EXPECT_EQ(list[2]->ThumbStream, nullptr);
+    EXPECT_NE(list[3]->ThumbStream, nullptr); // as far as it goes
+    EXPECT_EQ(list[4]->FileName, QByteArray("f_caf\xe9.jpg"));
+    EXPECT_NE(list[4]->ThumbStream, nullptr);
+    QTRY_COMPARE(messages.messages.size(), 2); // the empty and the text file cannot be loaded
+    openFolder(dir.path());
+    EXPECT_EQ(window->ThumbList.size(), 5u);
+    QTRY_VERIFY(allFinished());
 }
 
 } // namespace

@@ -21,6 +21,8 @@ struct ColourCase {
     bool adobe;
 };
 
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
+
 class JpegHeaderColourTest : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(JpegHeaderColourTest, ComponentsColourSpaceAndAdobeMarkerAreRead)
