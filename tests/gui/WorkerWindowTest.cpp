@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -144,6 +145,8 @@ TEST_F(WorkerWindowTest, AHostileFolderStillGetsItsThumbnailsAndLetsGo)
     openFolder(dir.path());
     EXPECT_EQ(window->ThumbList.size(), 5u);
     QTRY_VERIFY(allFinished());
+    window->Stop();
+    ::unlink((folder + "/f_caf\xe9.jpg").constData()); // QTemporaryDir cannot name it to remove it
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// What the PDF writer writes: pictures (JPEG files embedded as they are), and pages that draw them
+// and short lines of text. Coordinates are PDF points, origin bottom left.
+#include "thumbs/JpegHeader.h"
+
+#include <QByteArray>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include <optional>
+#include <vector>
+
+namespace qm {
+
+struct PdfPicture {
+    QByteArray path; // read while the PDF is written
+    JpegHeader header;
+};
+
+struct PdfDraw {
+    int picture = 0;   // index into PdfDocument::pictures
+    QTransform matrix; // the image's unit square onto the page
+    std::optional<QRectF> clip;
+};
+
+struct PdfText {
+    QPointF baseline; // where the line starts
+    double size = 6;  // in points
+    QString text;     // in a standard font: characters it has no glyph for show as "?"
+};
+
+struct PdfPage {
+    QSizeF size;
+    std::vector<PdfDraw> draws;
+    std::vector<PdfText> texts;
+};
+
+struct PdfDocument {
+    QString title;
+    std::vector<PdfPicture> pictures;
+    std::vector<PdfPage> pages;
+};
+
+} // namespace qm

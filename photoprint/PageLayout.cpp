@@ -1,0 +1,122 @@
+#include "photoprint/PageLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+QSizeF inches(double width, double height) { return QSizeF(width * 72.0, height * 72.0); }
+
+// How many whole frames of one length fit into another; a hair of rounding never loses a frame.
+int fitting(double space, double frame) { return frame > 0 ? static_cast<int>(std::floor(space / frame + 1e-9)) : 0; }
+
+// The smallest grid of at most maxColumns x maxRows cells that holds n, the squarer one on a tie.
+std::pair<int, int> gridFor(int n, int maxColumns, int maxRows)
+{
+    std::pair<int, int> best{maxColumns, maxRows};
+    for (int columns = 1; columns <= maxColumns; ++columns) {
+        const int rows = (n + columns - 1) / columns;
+        if (rows > maxRows)
+            continue;
+        const int cells = columns * rows, bestCells = best.first * best.second;
+        if (cells < bestCells || (cells == bestCells && std::abs(columns - rows) < std::abs(best.first - best.second)))
+            best = {columns, rows};
+    }
+    return best;
+}
+
+// Cells of a columns x rows grid of the given cell size, centred in area, spaced by at most the gap.
+std::vector<QRectF> centredGrid(const QRectF& area, QSizeF cell, int columns, int rows, int count)
+{
+    const double gapX = columns > 1 ? std::min(FrameGapPt, (area.width() - columns * cell.width()) / (columns - 1)) : 0;
+    const double gapY = rows > 1 ? std::min(FrameGapPt, (area.height() - rows * cell.height()) / (rows - 1)) : 0;
+    const double blockW = columns * cell.width() + (columns - 1) * gapX;
+    const double blockH = rows * cell.height() + (rows - 1) * gapY;
+    const double left = area.left() + (area.width() - blockW) / 2;
+    const double top = area.top() + (area.height() + blockH) / 2; // PDF: the top edge has the larger y
+    std::vector<QRectF> cells;
+    for (int i = 0; i < count; ++i) {
+        const int column = i % columns, row = i / columns;
+        const double x = left + column * (cell.width() + gapX);
+        const double y = top - (row + 1) * cell.height() - row * gapY;
+        cells.emplace_back(x, y, cell.width(), cell.height());
+    }
+    return cells;
+}
+
+std::vector<FrameSlot> contactSheet(const Sheet& sheet)
+{
+    constexpr int Columns = 5, Rows = 7;
+    constexpr double Padding = 2.0;
+    const QRectF area = sheet.printable;
+    const QSizeF cell(area.width() / Columns, area.height() / Rows);
+    std::vector<FrameSlot> slots;
+    for (int i = 0; i < Columns * Rows; ++i) {
+        const double x = area.left() + (i % Columns) * cell.width();
+        const double y = area.bottom() - (i / Columns + 1) * cell.height();
+        const QRectF frame(x + Padding, y + CaptionStripPt, cell.width() - 2 * Padding,
+                           cell.height() - CaptionStripPt - Padding);
+        if (frame.width() <= 0 || frame.height() <= 0)
+            return {};
+        slots.push_back(FrameSlot{frame, QRectF(x, y, cell.width(), CaptionStripPt)});
+    }
+    return slots;
+}
+
+} // namespace
+
+const std::vector<PageLayout>& pageLayouts()
+{
+    static const std::vector<PageLayout> all = {
+        {LayoutKind::FullPage, QStringLiteral("Full page photo"), QStringLiteral("full"), QSizeF(), 1},
+        {LayoutKind::Photo20x25, QStringLiteral("20 x 25 cm (8 x 10 in)"), QStringLiteral("20x25"), inches(8, 10), 1},
+        {LayoutKind::Photo13x18, QStringLiteral("13 x 18 cm (5 x 7 in)"), QStringLiteral("13x18"), inches(5, 7), 2},
+        {LayoutKind::Photo10x15, QStringLiteral("10 x 15 cm (4 x 6 in)"), QStringLiteral("10x15"), inches(4, 6), 2},
+        {LayoutKind::Photo9x13, QStringLiteral("9 x 13 cm (3.5 x 5 in)"), QStringLiteral("9x13"), inches(3.5, 5), 4},
+        {LayoutKind::Wallet, QStringLiteral("Wallet (6 x 8 cm, 2.5 x 3.25 in)"), QStringLiteral("wallet"),
+         inches(2.5, 3.25), 9},
+        {LayoutKind::ContactSheet, QStringLiteral("Contact sheet"), QStringLiteral("contact"), QSizeF(), 35},
+    };
+    return all;
+}
+
+std::optional<PageLayout> layoutNamed(const QString& name)
+{
+    for (const PageLayout& layout : pageLayouts())
+        if (layout.keyword.compare(name, Qt::CaseInsensitive) == 0 ||
+            layout.name.compare(name, Qt::CaseInsensitive) == 0)
+            return layout;
+    return std::nullopt;
+}
+
+std::vector<FrameSlot> framesOnSheet(const PageLayout& layout, const Sheet& sheet)
+{
+    const QRectF area = sheet.printable;
+    if (area.width() <= 0 || area.height() <= 0)
+        return {};
+    if (layout.kind == LayoutKind::FullPage)
+        return {FrameSlot{area, QRectF()}};
+    if (layout.kind == LayoutKind::ContactSheet)
+        return contactSheet(sheet);
+    // Upright frames first; turned ones only when they fit more.
+    QSizeF frame = layout.frame;
+    int columns = fitting(area.width(), frame.width()), rows = fitting(area.height(), frame.height());
+    const int turnedColumns = fitting(area.width(), frame.height()), turnedRows = fitting(area.height(), frame.width());
+    if (std::min(turnedColumns * turnedRows, layout.perPage) > std::min(columns * rows, layout.perPage)) {
+        frame = frame.transposed();
+        columns = turnedColumns;
+        rows = turnedRows;
+    }
+    const int count = std::min(columns * rows, layout.perPage);
+    if (count == 0)
+        return {};
+    const auto [gridColumns, gridRows] = gridFor(count, columns, rows);
+    std::vector<FrameSlot> slots;
+    for (const QRectF& cell : centredGrid(area, frame, gridColumns, gridRows, count))
+        slots.push_back(FrameSlot{cell, QRectF()});
+    return slots;
+}
+
+} // namespace qm

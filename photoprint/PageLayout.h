@@ -1,0 +1,47 @@
+#pragma once
+// The page layouts of photo printing: a frame size and the most frames a page holds, and where the
+// frames of a layout stand on a given sheet. Pure arithmetic in points, PDF coordinates (y upwards,
+// so a QRectF's top() is its lower edge here).
+#include "photoprint/Paper.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace qm {
+
+enum class LayoutKind { FullPage, Photo20x25, Photo13x18, Photo10x15, Photo9x13, Wallet, ContactSheet };
+
+struct PageLayout {
+    LayoutKind kind;
+    QString name;    // as the wizard shows it
+    QString keyword; // as the command line takes it
+    QSizeF frame;    // portrait, in points; empty for the full page and the contact sheet
+    int perPage;
+};
+
+// Every layout, in the order the wizard shows them.
+const std::vector<PageLayout>& pageLayouts();
+
+// The layout of that keyword or name (letter case ignored), or none.
+std::optional<PageLayout> layoutNamed(const QString& name);
+
+// One place for a picture: its frame and, on a contact sheet, the strip for its name below it.
+struct FrameSlot {
+    QRectF frame;
+    QRectF caption; // empty when the layout shows no names
+};
+
+// The frames of one page, in filling order: left to right, top to bottom. As many as fit within
+// the printable area, up to the layout's count, in a centred grid; the frames stand turned by a
+// quarter when that fits more. Empty when not one frame fits: the layout is not offered then.
+std::vector<FrameSlot> framesOnSheet(const PageLayout& layout, const Sheet& sheet);
+
+// The space between two frames of a grid, when the sheet leaves room for it.
+inline constexpr double FrameGapPt = 3 * pointsPerMm;
+// The height of the name strip under each picture of a contact sheet.
+inline constexpr double CaptionStripPt = 10.0;
+
+} // namespace qm

@@ -1,0 +1,133 @@
+#include "photoprint/PdfCommandLine.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace qm {
+
+namespace {
+
+[[noreturn]] void usageError(const QString& text) { throw std::invalid_argument(text.toStdString()); }
+
+QStringList paperNames()
+{
+    QStringList names;
+    for (const Paper& paper : papers())
+        names.append(QString(paper.name).remove(QLatin1Char(' ')));
+    return names;
+}
+
+QStringList layoutKeywords()
+{
+    QStringList names;
+    for (const PageLayout& layout : pageLayouts())
+        names.append(layout.keyword);
+    return names;
+}
+
+} // namespace
+
+QString pdfCommandUsage()
+{
+    return QStringLiteral("Usage: quillmere-pdf [OPTION]... -o OUT.pdf FILE...\n"
+                          "Puts JPEG pictures into a PDF without decoding or re-encoding them.\n\n"
+                          "  -o, --output OUT.pdf  the PDF to write (replaced only once it is complete)\n"
+                          "  --paper NAME          %1 (default: A4, or Letter where the locale measures in inches)\n"
+                          "  --landscape           turn the paper (not for the full page layout, whose pages follow "
+                          "each picture)\n"
+                          "  --layout NAME         %2 (default: full)\n"
+                          "  --fill                fill each frame, cutting what overflows (default: whole pictures)\n"
+                          "  --no-turn             never turn a picture to match its frame's shape\n"
+                          "  --copies N            copies of each picture, 1 to 99 (default: 1)\n"
+                          "  --title TEXT          the document's title (default: the PDF's file name)\n"
+                          "  --from-file LIST      read more picture paths from LIST, one per line\n"
+                          "  -h, --help            show this help\n\n"
+                          "Exit status: 0 when every picture went in, 1 when some were refused (each is named on\n"
+                          "standard error), 2 on a usage error or when no PDF could be written.\n")
+        .arg(paperNames().join(QStringLiteral(", ")), layoutKeywords().join(QStringLiteral(", ")));
+}
+
+PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const PhotoJobOptions& defaults)
+{
+    PdfCommand command;
+    command.options = defaults;
+    bool titled = false, optionsEnded = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const QByteArray& a = arguments[i];
+        if (optionsEnded || !a.startsWith('-') || a == "-") {
+            command.pictures.push_back(a);
+            continue;
+        }
+        const auto value = [&]() -> const QByteArray& {
+            if (i + 1 >= arguments.size())
+                usageError(QStringLiteral("%1 needs a value").arg(QString::fromUtf8(a)));
+            return arguments[++i];
+        };
+        if (a == "--") {
+            optionsEnded = true;
+        } else if (a == "-h" || a == "--help") {
+            command.help = true;
+        } else if (a == "-o" || a == "--output") {
+            command.output = value();
+        } else if (a == "--paper") {
+            const QString name = QString::fromUtf8(value());
+            const std::optional<Paper> paper = paperNamed(name);
+            if (!paper)
+                usageError(QStringLiteral("Unknown paper \"%1\"; one of: %2")
+                               .arg(name, paperNames().join(QStringLiteral(", "))));
+            command.options.paper = *paper;
+        } else if (a == "--landscape") {
+            command.options.landscape = true;
+        } else if (a == "--layout") {
+            const QString name = QString::fromUtf8(value());
+            const std::optional<PageLayout> layout = layoutNamed(name);
+            if (!layout)
+                usageError(QStringLiteral("Unknown layout \"%1\"; one of: %2")
+                               .arg(name, layoutKeywords().join(QStringLiteral(", "))));
+            command.options.layout = *layout;
+        } else if (a == "--fill") {
+            command.options.placement.fill = true;
+        } else if (a == "--no-turn") {
+            command.options.placement.turn = false;
+        } else if (a == "--copies") {
+            bool ok = false;
+            const int copies = value().toInt(&ok);
+            if (!ok || copies < 1 || copies > MaxCopies)
+                usageError(QStringLiteral("--copies takes a whole number from 1 to %1").arg(MaxCopies));
+            command.options.copies = copies;
+        } else if (a == "--title") {
+            command.options.title = QString::fromUtf8(value());
+            titled = true;
+        } else if (a == "--from-file") {
+            command.listFile = value();
+        } else {
+            usageError(QStringLiteral("Unknown option %1").arg(QString::fromUtf8(a)));
+        }
+    }
+    if (command.help)
+        return command;
+    if (command.output.isEmpty())
+        usageError(QStringLiteral("No output file: give -o OUT.pdf"));
+    if (command.pictures.empty() && command.listFile.isEmpty())
+        usageError(QStringLiteral("No pictures given"));
+    if (!titled) {
+        const QByteArray name = command.output.mid(command.output.lastIndexOf('/') + 1);
+        command.options.title = QString::fromUtf8(name.endsWith(".pdf") ? name.chopped(4) : name);
+    }
+    return command;
+}
+
+std::vector<QByteArray> pathsFromList(const QByteArray& list)
+{
+    std::vector<QByteArray> paths;
+    for (QByteArray line : list.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            paths.push_back(line);
+    }
+    return paths;
+}
+
+} // namespace qm

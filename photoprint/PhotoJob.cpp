@@ -1,0 +1,93 @@
+#include "photoprint/PhotoJob.h"
+
+#include "pdf/JpegForPdf.h"
+#include "pdf/StandardFont.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+constexpr double CaptionSize = 6.0;
+
+QString fileNameOf(const QByteArray& path) { return QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1)); }
+
+PdfDraw drawIn(int picture, const JpegHeader& header, const QRectF& frame, const PlacementOptions& options)
+{
+    const Placement placement = placePicture(header.width, header.height, header.orientation, frame, options);
+    PdfDraw draw{picture, placement.matrix, std::nullopt};
+    if (placement.clipped)
+        draw.clip = placement.clip;
+    return draw;
+}
+
+PdfText captionIn(const QRectF& strip, const QByteArray& path)
+{
+    const QString name = fileNameOf(path);
+    const QByteArray fitted = fitHelvetica(name, CaptionSize, strip.width() - 4);
+    const double width = helveticaWidth(fitted, CaptionSize);
+    // The fitted text is plain WinAnsi: Latin-1 decodes it back to the same codes.
+    return PdfText{QPointF(strip.center().x() - width / 2, strip.top() + 3), CaptionSize, QString::fromLatin1(fitted)};
+}
+
+} // namespace
+
+PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJobOptions& options)
+{
+    PdfDocument document;
+    document.title = options.title;
+    document.pictures = pictures;
+    const int copies = std::clamp(options.copies, 1, MaxCopies);
+    std::vector<int> order;
+    for (int p = 0; p < static_cast<int>(pictures.size()); ++p)
+        order.insert(order.end(), static_cast<size_t>(copies), p);
+
+    if (options.layout.kind == LayoutKind::FullPage) {
+        // Each page takes its picture's shape, so the picture reads upright and still fills the sheet.
+        for (const int p : order) {
+            const JpegHeader& h = pictures[static_cast<size_t>(p)].header;
+            const QSizeF upright = uprightSize(h.width, h.height, h.orientation);
+            const Sheet sheet = sheetFor(options.paper, upright.width() > upright.height(), options.marginPt);
+            PlacementOptions placement = options.placement;
+            placement.turn = false;
+            document.pages.push_back(PdfPage{sheet.size, {drawIn(p, h, sheet.printable, placement)}, {}});
+        }
+        return document;
+    }
+    const Sheet sheet = sheetFor(options.paper, options.landscape, options.marginPt);
+    const std::vector<FrameSlot> slots = framesOnSheet(options.layout, sheet);
+    // A contact sheet is for finding pictures: each stands upright, whatever its cell's shape.
+    PlacementOptions placement = options.placement;
+    if (options.layout.kind == LayoutKind::ContactSheet)
+        placement.turn = false;
+    if (slots.empty())
+        return document;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i % slots.size() == 0)
+            document.pages.push_back(PdfPage{sheet.size, {}, {}});
+        const FrameSlot& slot = slots[i % slots.size()];
+        const PdfPicture& picture = pictures[static_cast<size_t>(order[i])];
+        document.pages.back().draws.push_back(drawIn(order[i], picture.header, slot.frame, placement));
+        if (!slot.caption.isEmpty())
+            document.pages.back().texts.push_back(captionIn(slot.caption, picture.path));
+    }
+    return document;
+}
+
+PhotoJob planPhotoJob(const std::vector<QByteArray>& paths, const PhotoJobOptions& options)
+{
+    PhotoJob job;
+    std::vector<PdfPicture> pictures;
+    for (const QByteArray& path : paths) {
+        JpegForPdf inspected = inspectJpegForPdf(path);
+        if (inspected.header)
+            pictures.push_back(PdfPicture{path, std::move(*inspected.header)});
+        else
+            job.refused.push_back(RefusedPicture{path, inspected.refusal});
+    }
+    job.document = layOutPictures(pictures, options);
+    return job;
+}
+
+} // namespace qm

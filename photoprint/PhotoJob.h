@@ -1,0 +1,45 @@
+#pragma once
+// Plans the pages of a photo print: which pictures can go in, how often, on which pages, in which
+// frames and how they stand there. The result is a document for the PDF writer and the pictures
+// that were refused, each with its reason.
+#include "pdf/PdfDocument.h"
+#include "photoprint/PageLayout.h"
+#include "photoprint/Paper.h"
+#include "photoprint/Placement.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace qm {
+
+struct PhotoJobOptions {
+    Paper paper;
+    bool landscape = false; // ignored by the full page layout, whose pages follow each picture
+    PageLayout layout = pageLayouts().front();
+    PlacementOptions placement;
+    int copies = 1; // of each picture, in a row: 1 .. 99
+    QString title;
+    double marginPt = DefaultMarginPt;
+};
+
+struct RefusedPicture {
+    QByteArray path;
+    QString reason;
+};
+
+struct PhotoJob {
+    PdfDocument document;
+    std::vector<RefusedPicture> refused;
+};
+
+inline constexpr int MaxCopies = 99;
+
+// Reads every picture's header (paths as bytes) and lays the accepted ones out in list order.
+PhotoJob planPhotoJob(const std::vector<QByteArray>& paths, const PhotoJobOptions& options);
+
+// The same for pictures already inspected, in list order; nothing is read.
+PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJobOptions& options);
+
+} // namespace qm

@@ -1,0 +1,79 @@
+#include "photoprint/Placement.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+// The EXIF orientation as a map of the unit square, from the stored picture (u right, v up) to the
+// picture shown upright.
+QTransform orientationInUnitSquare(int orientation)
+{
+    // QTransform(m11, m12, m21, m22, dx, dy): x' = m11 u + m21 v + dx, y' = m12 u + m22 v + dy.
+    switch (orientation) {
+    case 2: // mirrored left to right
+        return QTransform(-1, 0, 0, 1, 1, 0);
+    case 3: // upside down
+        return QTransform(-1, 0, 0, -1, 1, 1);
+    case 4: // mirrored top to bottom
+        return QTransform(1, 0, 0, -1, 0, 1);
+    case 5: // mirrored along the top-left diagonal
+        return QTransform(0, -1, -1, 0, 1, 1);
+    case 6: // stored turned left: shown turned right
+        return QTransform(0, -1, 1, 0, 0, 1);
+    case 7:
+        return QTransform(0, 1, 1, 0, 0, 0);
+    case 8: // stored turned right: shown turned left
+        return QTransform(0, 1, -1, 0, 1, 0);
+    default:
+        return QTransform();
+    }
+}
+
+bool landscape(QSizeF size) { return size.width() > size.height(); }
+
+} // namespace
+
+QSizeF uprightSize(int pixelWidth, int pixelHeight, int orientation)
+{
+    const QSizeF stored(pixelWidth, pixelHeight);
+    return orientation >= 5 && orientation <= 8 ? stored.transposed() : stored;
+}
+
+Placement placePicture(int pixelWidth, int pixelHeight, int orientation, const QRectF& frame,
+                       const PlacementOptions& options)
+{
+    Placement placement;
+    QTransform unit = orientationInUnitSquare(orientation);
+    QSizeF shown = uprightSize(std::max(pixelWidth, 1), std::max(pixelHeight, 1), orientation);
+    const bool square = shown.width() == shown.height() || frame.width() == frame.height();
+    if (options.turn && !square && landscape(shown) != landscape(frame.size())) {
+        // A quarter clockwise: the picture's top goes to the frame's right side.
+        unit = unit * QTransform(0, -1, 1, 0, 0, 1);
+        shown = shown.transposed();
+        placement.turned = true;
+    }
+    const double sx = frame.width() / shown.width(), sy = frame.height() / shown.height();
+    const double scale = options.fill ? std::max(sx, sy) : std::min(sx, sy);
+    shown *= scale;
+    const QRectF area(frame.center().x() - shown.width() / 2, frame.center().y() - shown.height() / 2, shown.width(),
+                      shown.height());
+    placement.matrix = unit * QTransform(area.width(), 0, 0, area.height(), area.left(), area.top());
+    placement.shown = shown;
+    placement.clipped = options.fill && (area.width() > frame.width() + 1e-6 || area.height() > frame.height() + 1e-6);
+    placement.clip = placement.clipped ? frame : area;
+    return placement;
+}
+
+double printResolution(QSizeF uprightPixels, QSizeF shownPoints)
+{
+    if (shownPoints.isEmpty())
+        return 0;
+    // A picture turned in its frame shows its long side along the frame's long side.
+    const bool turned = landscape(uprightPixels) != landscape(shownPoints);
+    const QSizeF pixels = turned ? uprightPixels.transposed() : uprightPixels;
+    return std::min(pixels.width() / shownPoints.width(), pixels.height() / shownPoints.height()) * 72.0;
+}
+
+} // namespace qm

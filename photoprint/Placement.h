@@ -1,0 +1,36 @@
+#pragma once
+// Where a picture stands in its frame: upright by its EXIF orientation, turned a quarter when its
+// shape differs from the frame's, then fitted whole or filling the frame with the overflow cut.
+// Pure arithmetic in PDF coordinates.
+#include <QRectF>
+#include <QTransform>
+
+namespace qm {
+
+struct PlacementOptions {
+    bool fill = false; // fill the frame and cut the overflow, instead of fitting the whole picture
+    bool turn = true;  // turn a picture a quarter when that matches the frame's shape
+};
+
+struct Placement {
+    // Maps the image's unit square (PDF image space: u to the right, v upwards, the stored top row at
+    // v = 1) onto the page.
+    QTransform matrix;
+    // The area the picture is drawn within: its frame when filling, else the picture's own area.
+    QRectF clip;
+    bool clipped = false;
+    bool turned = false; // turned a quarter beyond its orientation
+    QSizeF shown;        // the picture's size on the page, in points
+};
+
+// The picture's size as stored, in pixels, and its EXIF orientation (1 .. 8; anything else is 1).
+Placement placePicture(int pixelWidth, int pixelHeight, int orientation, const QRectF& frame,
+                       const PlacementOptions& options);
+
+// The size of a picture as shown upright: stored sizes swapped for orientations 5 to 8.
+QSizeF uprightSize(int pixelWidth, int pixelHeight, int orientation);
+
+// Dots per inch of a picture shown at that size: the smaller of both directions.
+double printResolution(QSizeF uprightPixels, QSizeF shownPoints);
+
+} // namespace qm

@@ -1,0 +1,85 @@
+#include "photoprint/PageLayout.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+struct LayoutCase {
+    const char* paper;
+    bool landscape;
+    const char* layout;
+    int frames;  // 0: not offered on that paper
+    bool turned; // the frames stand turned by a quarter
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.layout << " on " << c.paper << (c.landscape ? " landscape" : "");
+}
+
+class PageLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PageLayoutTest, PlacesAsManyFramesAsFitWithinTheMarginsInACentredGrid)
+{
+    const LayoutCase& c = GetParam();
+    const Sheet sheet = sheetFor(*paperNamed(QString::fromLatin1(c.paper)), c.landscape);
+    const PageLayout layout = *layoutNamed(QString::fromLatin1(c.layout));
+    const std::vector<FrameSlot> slots = framesOnSheet(layout, sheet);
+    ASSERT_EQ(static_cast<int>(slots.size()), c.frames);
+    if (slots.empty())
+        return;
+    QRectF block;
+    for (const FrameSlot& slot : slots) {
+        EXPECT_TRUE(sheet.printable.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(slot.frame));
+        block |= slot.frame | slot.caption;
+        if (!layout.frame.isEmpty()) {
+            const QSizeF expected = c.turned ? layout.frame.transposed() : layout.frame;
+            EXPECT_NEAR(slot.frame.width(), expected.width(), 1e-6);
+            EXPECT_NEAR(slot.frame.height(), expected.height(), 1e-6);
+        }
+    }
+    // Centred within a point (a contact sheet's cells keep a little padding above each picture).
+    EXPECT_NEAR(block.center().x(), sheet.printable.center().x(), 1.0);
+    EXPECT_NEAR(block.center().y(), sheet.printable.center().y(), 1.0);
+    // Filled left to right, top to bottom: the second frame is right of the first or below it.
+    if (slots.size() > 1) {
+        const QRectF a = slots[0].frame, b = slots[1].frame;
+        EXPECT_TRUE(b.left() > a.left() || b.top() < a.top());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, PageLayoutTest,
+    ::testing::Values(LayoutCase{"A4", false, "full", 1, false}, LayoutCase{"A4", false, "20x25", 0, false},
+                      LayoutCase{"Letter", false, "20x25", 1, false}, LayoutCase{"A4", false, "13x18", 2, true},
+                      LayoutCase{"A4", true, "13x18", 2, false}, LayoutCase{"A4", false, "10x15", 2, true},
+                      LayoutCase{"A4", false, "9x13", 4, false}, LayoutCase{"A4", false, "wallet", 9, false},
+                      LayoutCase{"A4", false, "contact", 35, false}, LayoutCase{"A5", false, "20x25", 0, false},
+                      LayoutCase{"A5", false, "13x18", 1, false}, LayoutCase{"A5", false, "9x13", 2, true},
+                      LayoutCase{"A3", false, "9x13", 4, false}, LayoutCase{"10x15cm", false, "13x18", 0, false},
+                      LayoutCase{"10x15cm", false, "wallet", 2, true}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+        std::string name =
+            std::string(info.param.layout) + "On" + info.param.paper + (info.param.landscape ? "Landscape" : "");
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST(PaperTest, TheDefaultPaperFollowsTheLocalesMeasurement)
+{
+    EXPECT_EQ(defaultPaper(QLocale(QLocale::English, QLocale::UnitedStates)).name, QStringLiteral("Letter"));
+    EXPECT_EQ(defaultPaper(QLocale(QLocale::German, QLocale::Germany)).name, QStringLiteral("A4"));
+    EXPECT_EQ(defaultPaper(QLocale(QLocale::English, QLocale::UnitedKingdom)).name, QStringLiteral("A4"));
+    const Sheet a4 = sheetFor(*paperNamed(QStringLiteral("a4")), true);
+    EXPECT_NEAR(a4.size.width(), 842, 0.5);
+    EXPECT_EQ(a4.printable, QRectF(18, 18, a4.size.width() - 36, a4.size.height() - 36));
+    EXPECT_FALSE(paperNamed(QStringLiteral("B5")).has_value());
+}
+
+} // namespace
+} // namespace qm

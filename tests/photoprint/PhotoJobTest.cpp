@@ -1,0 +1,126 @@
+#include "photoprint/PhotoJob.h"
+#include "fixtures/JpegFixtures.h"
+#include "pdf/PdfReadBack.h"
+#include "pdf/PdfWriter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+using fixtures::JpegSpec;
+
+// Four photos as a camera folder holds them: landscape, portrait stored sideways with an EXIF
+// orientation, a CMYK scan and a grey one.
+class PhotoJobTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        add("land.jpg", fixtures::makeJpeg(JpegSpec{.width = 300, .height = 200, .colour = Qt::blue}));
+        add("turned.jpg", fixtures::makeJpeg(JpegSpec{.width = 300, .height = 200, .orientation = 6}));
+        add("scan.jpg", fixtures::makeJpeg(JpegSpec{.width = 160, .height = 240, .kind = JpegSpec::Kind::Cmyk}));
+        add("grey.jpg", fixtures::makeJpeg(JpegSpec{.width = 200, .height = 200, .kind = JpegSpec::Kind::Grey}));
+    }
+    void add(const QByteArray& name, const QByteArray& bytes)
+    {
+        paths.push_back(folder + '/' + name);
+        contents.push_back(bytes);
+        ASSERT_TRUE(fixtures::writeFile(paths.back(), bytes));
+    }
+    PhotoJobOptions options(const char* layout, const char* paper = "A4")
+    {
+        PhotoJobOptions o;
+        o.paper = *paperNamed(QString::fromLatin1(paper));
+        o.layout = *layoutNamed(QString::fromLatin1(layout));
+        o.title = QStringLiteral("Holiday");
+        return o;
+    }
+    // Writes the job and reads it back.
+    std::vector<readback::Page> written(const PhotoJob& job)
+    {
+        writePdf(job.document, target);
+        EXPECT_TRUE(readback::qpdfCheckPasses(target));
+        pdf = std::make_unique<QPDF>();
+        pdf->processFile(target.constData());
+        return readback::pagesOf(*pdf);
+    }
+
+    QTemporaryDir dir;
+    QByteArray folder = QFile::encodeName(dir.path());
+    QByteArray target = folder + "/out.pdf";
+    std::vector<QByteArray> paths;
+    std::vector<QByteArray> contents;
+    std::unique_ptr<QPDF> pdf;
+};
+
+TEST_F(PhotoJobTest, EveryLayoutWritesACheckedPdfWithEachPictureUnchanged)
+{
+    const struct {
+        const char* layout;
+        const char* paper;
+        size_t pages;
+    } cases[] = {{"full", "A4", 4}, {"20x25", "Letter", 4}, {"13x18", "A4", 2},  {"10x15", "A4", 2},
+                 {"9x13", "A4", 1}, {"wallet", "A4", 1},    {"contact", "A4", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const PhotoJob job = planPhotoJob(paths, options(c.layout, c.paper));
+        EXPECT_TRUE(job.refused.empty());
+        const auto pages = written(job);
+        ASSERT_EQ(pages.size(), c.pages);
+        std::map<QByteArray, int> seen;
+        for (const auto& page : pages)
+            for (const auto& image : page.images)
+                ++seen[image.raw];
+        ASSERT_EQ(seen.size(), contents.size());
+        for (const QByteArray& bytes : contents)
+            EXPECT_EQ(seen.count(bytes), 1u);
+    }
+}
+
+TEST_F(PhotoJobTest, TheFullPageTakesThePicturesShapeAndTurnsItUpright)
+{
+    const auto pages = written(planPhotoJob({paths[1]}, options("full")));
+    ASSERT_EQ(pages.size(), 1u);
+    // Stored 300 x 200 with orientation 6: shown 200 x 300, so the page stands portrait, and the
+    // stored top row runs down the right side of the 559 x 806 printable area (fitted: 537.33 x 806).
+    EXPECT_EQ(pages[0].width, 595);
+    EXPECT_EQ(pages[0].height, 842);
+    EXPECT_NE(pages[0].content.find("0 -806 537.3333 0 28.8333 824 cm"), std::string::npos) << pages[0].content;
+}
+
+TEST_F(PhotoJobTest, CopiesRepeatEachPictureInARowAndContactSheetsNameThem)
+{
+    PhotoJobOptions o = options("wallet");
+    o.copies = 3;
+    const PhotoJob job = planPhotoJob(paths, o);
+    ASSERT_EQ(job.document.pages.size(), 2u); // 12 pictures, 9 a page
+    std::vector<int> order;
+    for (const PdfPage& page : job.document.pages)
+        for (const PdfDraw& draw : page.draws)
+            order.push_back(draw.picture);
+    EXPECT_EQ(order, (std::vector<int>{0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3}));
+
+    const PhotoJob sheet = planPhotoJob(paths, options("contact"));
+    ASSERT_EQ(sheet.document.pages.size(), 1u);
+    ASSERT_EQ(sheet.document.pages[0].texts.size(), 4u);
+    EXPECT_EQ(sheet.document.pages[0].texts[1].text, QStringLiteral("turned.jpg"));
+}
+
+TEST_F(PhotoJobTest, RefusedPicturesAreReportedAndTheRestConverted)
+{
+    add("text.jpg", "not a picture");
+    const PhotoJob job = planPhotoJob(paths, options("9x13"));
+    ASSERT_EQ(job.refused.size(), 1u);
+    EXPECT_EQ(job.refused[0].path, paths.back());
+    EXPECT_EQ(job.refused[0].reason, QStringLiteral("not a JPEG file"));
+    EXPECT_EQ(job.document.pictures.size(), 4u);
+    EXPECT_EQ(job.document.pages.size(), 1u);
+    EXPECT_TRUE(planPhotoJob({paths.back()}, options("9x13")).document.pages.empty());
+    EXPECT_TRUE(planPhotoJob(paths, options("20x25", "A5")).document.pages.empty()); // no frame fits
+}
+
+} // namespace
+} // namespace qm
