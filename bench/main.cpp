@@ -1,6 +1,7 @@
 // quillmere-bench: runs the program's real code paths and prints one key=value line per case.
 #include "bench/GridBench.h"
 #include "bench/PaintBench.h"
+#include "bench/PdfBench.h"
 #include "bench/ScanBench.h"
 #include "bench/ThumbsBench.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: quillmere-bench scan DIR | thumbs DIR | grid N | paint DIR SIZE\n");
+    std::fprintf(stderr,
+                 "usage: quillmere-bench scan DIR | thumbs DIR | grid N | paint DIR SIZE | pdf OUT.pdf FILE...\n");
     return 2;
 }
 
@@ -28,6 +30,8 @@ int main(int argc, char** argv)
         return qm::runScanBench(QByteArray(argv[2]));
     if (std::strcmp(argv[1], "thumbs") == 0)
         return qm::runThumbsBench(QByteArray(argv[2]));
+    if (std::strcmp(argv[1], "pdf") == 0 && argc >= 4)
+        return qm::runPdfBench(QByteArray(argv[2]), std::vector<QByteArray>(argv + 3, argv + argc));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
