@@ -1,5 +1,6 @@
 // Quillmere: starts the application, shows the main window centred and runs the event loop.
 #include "app/AppServices.h"
+#include "app/FrameCentring.h"
 #include "app/QuillmereApplication.h"
 #include "app/TfrmMain.h"
 #include "platform/linux/LinuxShell.h"
@@ -10,7 +11,6 @@
 #include "platform/linux/SystemClock.h"
 
 #include <QFile>
-#include <QScreen>
 
 int main(int argc, char** argv)
 {
@@ -27,14 +27,8 @@ int main(int argc, char** argv)
     {
         qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen, clock, shell, threadPriority});
         folderPicker.setOwner(&frmMain);
+        qm::centreOnScreenWithFrame(frmMain);
         frmMain.show();
-        // Centred with its frame: the window manager's frame is known once the window is mapped,
-        // and a top-level window's move places its frame.
-        if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-            QRect placed = frmMain.frameGeometry();
-            placed.moveCenter(primary->availableGeometry().center());
-            frmMain.move(placed.topLeft());
-        }
         status = app.exec();
     }
     app.setErrorReport(nullptr);
