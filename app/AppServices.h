@@ -6,8 +6,10 @@ namespace qm {
 class Clock;
 class FolderPicker;
 class MessageBoxes;
+class Printers;
 class ScreenMetrics;
 class Shell;
+class SystemInfo;
 class ThreadPriority;
 
 struct AppServices {
@@ -17,6 +19,8 @@ struct AppServices {
     Clock& clock;
     Shell& shell;
     ThreadPriority& threadPriority;
+    Printers& printers;
+    SystemInfo& systemInfo;
 };
 
 } // namespace qm

@@ -236,7 +236,4 @@ void TfrmMain::ClearDisplayCache()
         DisplayCache->ClearDisplayCache();
 }
 
-void TfrmMain::Button5Click() {}
-void TfrmMain::Button6Click() {}
-
 } // namespace qm

@@ -108,6 +108,7 @@ public:
     void Button4Click();
     void Button5Click();
     void Button6Click();
+    QString DownloadAddress();
     void ListBox2DblClick();
     bool ListBox2DragOver(QObject* source) const;
     void ListBox2DragDrop(QObject* source, QPoint point);

@@ -3,7 +3,9 @@
 #include "app/FrameCentring.h"
 #include "app/QuillmereApplication.h"
 #include "app/TfrmMain.h"
+#include "platform/linux/CupsPrinters.h"
 #include "platform/linux/LinuxShell.h"
+#include "platform/linux/LinuxSystemInfo.h"
 #include "platform/linux/NiceThreadPriority.h"
 #include "platform/linux/QtFolderPicker.h"
 #include "platform/linux/QtMessageBoxes.h"
@@ -21,11 +23,14 @@ int main(int argc, char** argv)
     qm::QtScreenMetrics screen;
     qm::SystemClock clock;
     qm::NiceThreadPriority threadPriority;
+    qm::CupsPrinters printers;
+    qm::LinuxSystemInfo systemInfo;
     qm::LinuxShell shell(QFile::encodeName(QCoreApplication::applicationDirPath()) + "/quillmere-viewer");
 
     int status = 0;
     {
-        qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen, clock, shell, threadPriority});
+        qm::TfrmMain frmMain(
+            qm::AppServices{messages, folderPicker, screen, clock, shell, threadPriority, printers, systemInfo});
         folderPicker.setOwner(&frmMain);
         qm::centreOnScreenWithFrame(frmMain);
         frmMain.show();

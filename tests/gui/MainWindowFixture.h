@@ -4,8 +4,10 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFolderPicker.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakePrinters.h"
 #include "fakes/FakeScreenMetrics.h"
 #include "fakes/FakeShell.h"
+#include "fakes/FakeSystemInfo.h"
 #include "fakes/FakeThreadPriority.h"
 #include "grid/TrkView.h"
 
@@ -25,7 +27,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<TfrmMain>(AppServices{messages, picker, screen, clock, shell, threadPriority});
+        window = std::make_unique<TfrmMain>(
+            AppServices{messages, picker, screen, clock, shell, threadPriority, printers, systemInfo});
     }
 
     void TearDown() override { window.reset(); }
@@ -69,6 +72,8 @@ protected:
     FakeClock clock;
     FakeShell shell;
     FakeThreadPriority threadPriority;
+    FakePrinters printers;
+    FakeSystemInfo systemInfo;
     std::unique_ptr<TfrmMain> window;
 };
 

@@ -1,0 +1,58 @@
+// "&Convert...": the PDF printer check and the download offer when there is none.
+#include "app/TfrmMain.h"
+#include "convert/ConversionList.h"
+#include "convert/DownloadAddress.h"
+#include "convert/WinInfo.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Printers.h"
+#include "platform/Shell.h"
+#include "platform/SystemInfo.h"
+
+namespace qm {
+
+namespace {
+
+// "PDF" anywhere in the name, ASCII letters compared without case.
+bool isPdfPrinter(const QString& name)
+{
+    QString upper = name;
+    for (QChar& c : upper)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return upper.contains(QLatin1String("PDF"));
+}
+
+} // namespace
+
+void TfrmMain::Button5Click()
+{
+    if (m_conversionList->count() == 0) {
+        m_services.messages.showMessage(QStringLiteral("No image to convert to PDF. Please drag one or more images to "
+                                                       "the down box while pressing the Ctrl key on your keyboard."));
+        return;
+    }
+    int pdfPrinters = 0;
+    for (const QString& name : m_services.printers.installedPrinterNames())
+        pdfPrinters += isPdfPrinter(name) ? 1 : 0;
+    if (pdfPrinters > 0)
+        return; // the photo printing wizard takes the list from here
+    if (!m_services.messages.askWarning(QStringLiteral("You don't have a PDF printer. To proceed, you need a PDF "
+                                                       "printer. Do you want to download our recommended PDF Printer "
+                                                       "now?")))
+        return;
+    m_services.shell.execute(this, QStringLiteral("open"), DownloadAddress().toUtf8(), QByteArray(), QByteArray(),
+                             SW_SHOW);
+}
+
+void TfrmMain::Button6Click() {}
+
+QString TfrmMain::DownloadAddress()
+{
+    const BasicVersion version = m_services.systemInfo.basicVersion();
+    bool isServer = false;
+    QString product, suites, servicePack;
+    GetWindowsEdition(m_services.systemInfo, isServer, product, suites, servicePack);
+    return downloadAddressFor(downloadRecommendation(version, isServer), downloadSettings());
+}
+
+} // namespace qm

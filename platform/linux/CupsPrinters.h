@@ -1,0 +1,12 @@
+#pragma once
+// The CUPS queues this machine can print to, and the built-in PDF printer.
+#include "platform/Printers.h"
+
+namespace qm {
+
+class CupsPrinters : public Printers {
+public:
+    QStringList installedPrinterNames() override;
+};
+
+} // namespace qm

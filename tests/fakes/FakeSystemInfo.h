@@ -1,0 +1,64 @@
+#pragma once
+// Answers the version queries as the test sets them and keeps a registry of keys and values, where
+// a value without text stands for one of another data type. Records how the registry is used.
+#include "platform/SystemInfo.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace qm {
+
+struct FakeRegistryValue {
+    QString text;
+    bool isText = true;
+};
+
+class FakeSystemInfo : public SystemInfo {
+public:
+    BasicVersion basic;
+    std::optional<ExtendedVersion> extended;
+    QMap<QString, QMap<QString, FakeRegistryValue>> keys; // by key path, then value name
+    QStringList unopenable;                               // keys that fail to open even when created
+    QStringList opened;                                   // every openKey, with "+" when it may create
+    int accessorsFreed = 0;
+    int keysClosed = 0;
+
+    BasicVersion basicVersion() override { return basic; }
+    std::optional<ExtendedVersion> extendedVersion() override { return extended; }
+    std::unique_ptr<RegistryAccessor> localMachineRegistry() override { return std::make_unique<Accessor>(*this); }
+
+private:
+    class Accessor : public RegistryAccessor {
+    public:
+        explicit Accessor(FakeSystemInfo& owner) : m_owner(owner) {}
+        ~Accessor() override { ++m_owner.accessorsFreed; }
+        bool openKey(const QString& path, bool canCreate) override
+        {
+            m_owner.opened.append(path + (canCreate ? QStringLiteral("+") : QString()));
+            if (m_owner.unopenable.contains(path) || (!canCreate && !m_owner.keys.contains(path)))
+                return false;
+            m_owner.keys[path]; // created when missing
+            m_key = path;
+            return true;
+        }
+        void closeKey() override
+        {
+            ++m_owner.keysClosed;
+            m_key.clear();
+        }
+        bool valueExists(const QString& name) override { return m_owner.keys.value(m_key).contains(name); }
+        QString readString(const QString& name) override
+        {
+            const FakeRegistryValue value = m_owner.keys.value(m_key).value(name);
+            if (!value.isText)
+                throw RegistryError(QStringLiteral("Invalid data type for '%1'").arg(name).toStdString());
+            return value.text;
+        }
+
+    private:
+        FakeSystemInfo& m_owner;
+        QString m_key;
+    };
+};
+
+} // namespace qm
