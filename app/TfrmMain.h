@@ -23,6 +23,7 @@ class QStatusBar;
 namespace qm {
 
 class ConversionList;
+class TBalloonControl;
 class DisplayCache;
 class GridCountersOfView;
 class JpegCodec;
@@ -65,6 +66,7 @@ public:
     QAction* Down1 = nullptr;
     QAction* N2 = nullptr;
     QAction* Preview1 = nullptr;
+    TBalloonControl* BalloonControl1 = nullptr; // the tip over "&Convert..."
 
     // State.
     Catalogue ThumbList;

@@ -1,6 +1,7 @@
 // Builds the main window's controls: names, captions, places, sizes, fonts, anchors and tab order.
 #include "app/ErrorBoundary.h"
 #include "app/TfrmMain.h"
+#include "balloon/TBalloonControl.h"
 #include "convert/ConversionList.h"
 #include "convert/RowHeightDelegate.h"
 #include "grid/TrkView.h"
@@ -90,6 +91,15 @@ void TfrmMain::createControls()
     column->addWidget(stbMain);
 
     createPopupMenu();
+
+    BalloonControl1 = new TBalloonControl(this);
+    BalloonControl1->Text = {QStringLiteral("Select a PDF printer in the printer list, specify the correct paper size, "
+                                            "and choose the page layout of your preferences.")};
+    BalloonControl1->Duration = 0;
+    BalloonControl1->Horizontal = blnLeft;
+    BalloonControl1->Vertical = blnTop;
+    BalloonControl1->Control = Button5;
+    BalloonControl1->BalloonType = blnInfo;
 
     setTabOrder(btnAdd, ListBox2);
     setTabOrder(ListBox2, tbSize);

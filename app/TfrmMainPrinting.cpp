@@ -1,5 +1,6 @@
 // "&Convert...": the PDF printer check and the download offer when there is none.
 #include "app/TfrmMain.h"
+#include "balloon/TBalloonControl.h"
 #include "convert/ConversionList.h"
 #include "convert/DownloadAddress.h"
 #include "convert/WinInfo.h"
@@ -34,8 +35,12 @@ void TfrmMain::Button5Click()
     int pdfPrinters = 0;
     for (const QString& name : m_services.printers.installedPrinterNames())
         pdfPrinters += isPdfPrinter(name) ? 1 : 0;
-    if (pdfPrinters > 0)
-        return; // the photo printing wizard takes the list from here
+    if (pdfPrinters > 0) {
+        // The tip tells what to choose in the photo printing wizard, which opens next.
+        BalloonControl1->Title = QStringLiteral("Quillmere");
+        BalloonControl1->ShowTip();
+        return;
+    }
     if (!m_services.messages.askWarning(QStringLiteral("You don't have a PDF printer. To proceed, you need a PDF "
                                                        "printer. Do you want to download our recommended PDF Printer "
                                                        "now?")))
