@@ -3,76 +3,74 @@
 #include "pdf/StandardFont.h"
 #include "platform/RegularFile.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
-#include <QFileInfo>
-#include <QTimeZone>
-
-#include <qpdf/Pipeline.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace qm {
 
 namespace {
 
-using Object = QPDFObjectHandle;
-
-// Hands a JPEG file's bytes to the writer when it writes the image, a block at a time, so the PDF
-// never holds more than one picture in memory.
-class JpegFileData : public QPDFObjectHandle::StreamDataProvider {
+// The file being written: small pieces through a buffer, picture data straight from its file, and
+// the offset of every object for the cross-reference table.
+class PdfOutput {
 public:
-    JpegFileData(QByteArray path, qint64 expectedSize) : m_path(std::move(path)), m_expectedSize(expectedSize) {}
-    void provideStreamData(QPDFObjGen const&, Pipeline* pipeline) override
+    explicit PdfOutput(int fd) : m_fd(fd) {}
+
+    void write(const std::string& text)
     {
-        try {
-            const RegularFile file(m_path);
-            if (file.size() != m_expectedSize)
-                throw PdfError("A picture changed while the PDF was written: " + m_path.toStdString());
-            std::vector<char> block(256 * 1024);
-            qint64 offset = 0;
-            while (offset < m_expectedSize) {
-                const qint64 n = file.readAt(offset, block.data(), static_cast<qint64>(block.size()));
-                if (n <= 0)
-                    throw PdfError("A picture ended early while the PDF was written: " + m_path.toStdString());
-                pipeline->write(reinterpret_cast<unsigned char const*>(block.data()), static_cast<size_t>(n));
-                offset += n;
-            }
-        } catch (const FileReadError& error) {
-            throw PdfError(std::string(error.what()) + ": " + m_path.toStdString());
+        m_buffer += text;
+        if (m_buffer.size() >= 64 * 1024)
+            flush();
+    }
+    void flush()
+    {
+        for (size_t done = 0; done < m_buffer.size();) {
+            const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw PdfError(std::string("Cannot write the PDF: ") + std::strerror(errno));
+            done += static_cast<size_t>(n);
         }
-        pipeline->finish();
+        m_written += static_cast<qint64>(m_buffer.size());
+        m_buffer.clear();
     }
-
-private:
-    QByteArray m_path;
-    qint64 m_expectedSize;
-};
-
-// Counts the writer's progress in pages and asks whether to go on.
-class PageProgress : public QPDFWriter::ProgressReporter {
-public:
-    PageProgress(const PdfProgress& progress, int pages) : m_progress(progress), m_pages(pages) {}
-    void reportProgress(int percent) override
+    void copyFrom(const RegularFile& file, qint64 count)
     {
-        const int done = std::min(m_pages, percent * m_pages / 100);
-        if (m_progress && !m_progress(done, m_pages))
-            throw PdfCancelled();
+        flush();
+        try {
+            file.copyTo(m_fd, count);
+        } catch (const std::system_error& error) {
+            throw PdfError(std::string("Cannot write the PDF: ") + error.what());
+        }
+        m_written += count;
     }
+    qint64 offset() const { return m_written + static_cast<qint64>(m_buffer.size()); }
+
+    // Objects are numbered from 1 in the order they are started.
+    int beginObject(int number)
+    {
+        m_offsets[number] = offset();
+        write(std::to_string(number) + " 0 obj\n");
+        return number;
+    }
+    const std::map<int, qint64>& offsets() const { return m_offsets; }
 
 private:
-    const PdfProgress& m_progress;
-    int m_pages;
+    int m_fd;
+    std::string m_buffer;
+    qint64 m_written = 0;
+    std::map<int, qint64> m_offsets;
 };
 
 std::string number(double value)
@@ -94,51 +92,25 @@ std::string pdfString(const QByteArray& bytes)
     return out + ")";
 }
 
-Object colourSpace(QPDF& pdf, const PdfPicture& picture)
+// Any text, as UTF-16 with its byte-order mark, in hexadecimal.
+std::string pdfTextString(const QString& text)
 {
-    const JpegHeader& h = picture.header;
-    const char* device = h.components == 1 ? "/DeviceGray" : h.components == 4 ? "/DeviceCMYK" : "/DeviceRGB";
-    if (h.icc.empty())
-        return Object::newName(device);
-    QByteArray profile;
-    try {
-        profile = readIccProfile(RegularFile(picture.path), h);
-    } catch (const FileReadError&) {
+    std::string out = "<FEFF";
+    for (const QChar c : text) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "%04X", c.unicode());
+        out += hex;
     }
-    if (profile.isEmpty())
-        return Object::newName(device);
-    Object stream = Object::newStream(&pdf, profile.toStdString());
-    stream.getDict().replaceKey("/N", Object::newInteger(h.components));
-    stream.getDict().replaceKey("/Alternate", Object::newName(device));
-    Object space = Object::newArray();
-    space.appendItem(Object::newName("/ICCBased"));
-    space.appendItem(stream);
-    return space;
+    return out + ">";
 }
 
-Object imageObject(QPDF& pdf, const PdfPicture& picture)
+std::string pdfDate(const QDateTime& when)
 {
-    const JpegHeader& h = picture.header;
-    qint64 size = 0;
-    try {
-        size = RegularFile(picture.path).size();
-    } catch (const FileReadError& error) {
-        throw PdfError(std::string(error.what()) + ": " + picture.path.toStdString());
-    }
-    Object image = Object::newStream(&pdf);
-    Object dict = image.getDict();
-    dict.replaceKey("/Type", Object::newName("/XObject"));
-    dict.replaceKey("/Subtype", Object::newName("/Image"));
-    dict.replaceKey("/Width", Object::newInteger(h.width));
-    dict.replaceKey("/Height", Object::newInteger(h.height));
-    dict.replaceKey("/BitsPerComponent", Object::newInteger(8));
-    dict.replaceKey("/ColorSpace", colourSpace(pdf, picture));
-    // Photoshop and libjpeg store CMYK and YCCK with the inks inverted and say so in an Adobe marker.
-    if (h.components == 4 && h.adobeMarker)
-        dict.replaceKey("/Decode", Object::parse("[1 0 1 0 1 0 1 0]"));
-    image.replaceStreamData(std::make_shared<JpegFileData>(picture.path, size), Object::newName("/DCTDecode"),
-                            Object::newNull());
-    return image;
+    const int offset = when.offsetFromUtc() / 60;
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "%c%02d'%02d'", offset < 0 ? '-' : '+', std::abs(offset) / 60,
+                  std::abs(offset) % 60);
+    return "D:" + when.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + zone;
 }
 
 std::string contentOf(const PdfPage& page)
@@ -162,56 +134,120 @@ std::string contentOf(const PdfPage& page)
     return content;
 }
 
-Object pageObject(QPDF& pdf, const PdfPage& page, const std::vector<Object>& images, const Object& font)
+const char* deviceSpace(int components)
 {
-    Object xobjects = Object::newDictionary();
-    for (const PdfDraw& draw : page.draws)
-        xobjects.replaceKey("/Im" + std::to_string(draw.picture), images.at(static_cast<size_t>(draw.picture)));
-    Object resources = Object::newDictionary();
-    resources.replaceKey("/XObject", xobjects);
-    if (!page.texts.empty()) {
-        Object fonts = Object::newDictionary();
-        fonts.replaceKey("/F1", font);
-        resources.replaceKey("/Font", fonts);
+    return components == 1 ? "/DeviceGray" : components == 4 ? "/DeviceCMYK" : "/DeviceRGB";
+}
+
+// Object numbers: 1 catalogue, 2 page tree, 3 information, 4 font; then, as the pages need them,
+// each picture with its colour profile, and each page with its content.
+class DocumentWriter {
+public:
+    DocumentWriter(PdfOutput& out, const PdfDocument& document) : m_out(out), m_document(document) {}
+
+    void writeHeader() { m_out.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"); }
+
+    void writePage(size_t index)
+    {
+        const PdfPage& page = m_document.pages[index];
+        std::string xobjects;
+        for (const PdfDraw& draw : page.draws) {
+            const int image = imageObject(draw.picture);
+            const std::string name = "/Im" + std::to_string(draw.picture);
+            if (xobjects.find(name + ' ') == std::string::npos)
+                xobjects += name + ' ' + std::to_string(image) + " 0 R ";
+        }
+        const std::string content = contentOf(page);
+        const int contentObject = m_out.beginObject(next());
+        m_out.write("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                    "\nendstream\nendobj\n");
+        const int pageObject = m_out.beginObject(next());
+        m_out.write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(page.size.width()) + ' ' +
+                    number(page.size.height()) + "] /Resources << /XObject << " + xobjects + ">>" +
+                    (page.texts.empty() ? "" : " /Font << /F1 4 0 R >>") + " >> /Contents " +
+                    std::to_string(contentObject) + " 0 R >>\nendobj\n");
+        m_pages.push_back(pageObject);
     }
-    Object box = Object::newArray();
-    for (const double v : {0.0, 0.0, page.size.width(), page.size.height()})
-        box.appendItem(Object::newReal(number(v)));
-    Object dict = Object::newDictionary();
-    dict.replaceKey("/Type", Object::newName("/Page"));
-    dict.replaceKey("/MediaBox", box);
-    dict.replaceKey("/Resources", resources);
-    dict.replaceKey("/Contents", Object::newStream(&pdf, contentOf(page)));
-    return pdf.makeIndirectObject(dict);
-}
 
-std::string pdfDate(const QDateTime& when)
-{
-    const int offset = when.offsetFromUtc() / 60;
-    const QString zone = QStringLiteral("%1%2'%3'")
-                             .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                             .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
-                             .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
-    return "D:" + when.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + zone.toStdString();
-}
+    void writeTrailer(const QByteArray& target)
+    {
+        m_out.beginObject(1);
+        m_out.write("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+        std::string kids;
+        for (const int page : m_pages)
+            kids += std::to_string(page) + " 0 R ";
+        m_out.beginObject(2);
+        m_out.write("<< /Type /Pages /Count " + std::to_string(m_pages.size()) + " /Kids [" + kids + "] >>\nendobj\n");
+        const QDateTime now = QDateTime::currentDateTime();
+        m_out.beginObject(3);
+        m_out.write("<< /Title " + pdfTextString(m_document.title) + " /Producer (Quillmere) /CreationDate (" +
+                    pdfDate(now) + ") >>\nendobj\n");
+        m_out.beginObject(4);
+        m_out.write("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>\nendobj\n");
+        const qint64 xref = m_out.offset();
+        const int size = m_next;
+        m_out.write("xref\n0 " + std::to_string(size) + "\n0000000000 65535 f \n");
+        for (int n = 1; n < size; ++n) {
+            char entry[24];
+            std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(m_out.offsets().at(n)));
+            m_out.write(entry);
+        }
+        // A file identifier from what makes this file unlike others.
+        const QByteArray id =
+            QCryptographicHash::hash(target + now.toString(Qt::ISODateWithMs).toUtf8() + m_document.title.toUtf8(),
+                                     QCryptographicHash::Md5)
+                .toHex()
+                .toUpper();
+        m_out.write("trailer\n<< /Size " + std::to_string(size) + " /Root 1 0 R /Info 3 0 R /ID [<" + id.toStdString() +
+                    "> <" + id.toStdString() + ">] >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
+        m_out.flush();
+    }
 
-void buildDocument(QPDF& pdf, const PdfDocument& document)
-{
-    pdf.emptyPDF();
-    std::vector<Object> images;
-    for (const PdfPicture& picture : document.pictures)
-        images.push_back(pdf.makeIndirectObject(imageObject(pdf, picture)));
-    Object font = pdf.makeIndirectObject(
-        Object::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
-    QPDFPageDocumentHelper pages(pdf);
-    for (const PdfPage& page : document.pages)
-        pages.addPage(QPDFPageObjectHelper(pageObject(pdf, page, images, font)), false);
-    Object info = Object::newDictionary();
-    info.replaceKey("/Title", Object::newUnicodeString(document.title.toStdString()));
-    info.replaceKey("/Producer", Object::newString("Quillmere"));
-    info.replaceKey("/CreationDate", Object::newString(pdfDate(QDateTime::currentDateTime())));
-    pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
-}
+private:
+    int next() { return m_next++; }
+
+    // The picture's image object, written the first time a page draws it.
+    int imageObject(int picture)
+    {
+        const auto found = m_images.find(picture);
+        if (found != m_images.end())
+            return found->second;
+        const PdfPicture& p = m_document.pictures.at(static_cast<size_t>(picture));
+        const JpegHeader& h = p.header;
+        try {
+            const RegularFile file(p.path);
+            std::string space = deviceSpace(h.components);
+            const QByteArray profile = readIccProfile(file, h);
+            if (!profile.isEmpty()) {
+                const int iccObject = m_out.beginObject(next());
+                m_out.write("<< /N " + std::to_string(h.components) + " /Alternate " + space + " /Length " +
+                            std::to_string(profile.size()) + " >>\nstream\n" + profile.toStdString() +
+                            "\nendstream\nendobj\n");
+                space = "[/ICCBased " + std::to_string(iccObject) + " 0 R]";
+            }
+            const int image = m_out.beginObject(next());
+            // Photoshop and libjpeg store CMYK and YCCK with the inks inverted and say so in an
+            // Adobe marker.
+            const bool inverted = h.components == 4 && h.adobeMarker;
+            m_out.write("<< /Type /XObject /Subtype /Image /Width " + std::to_string(h.width) + " /Height " +
+                        std::to_string(h.height) + " /ColorSpace " + space + " /BitsPerComponent 8" +
+                        (inverted ? " /Decode [1 0 1 0 1 0 1 0]" : "") + " /Filter /DCTDecode /Length " +
+                        std::to_string(file.size()) + " >>\nstream\n");
+            m_out.copyFrom(file, file.size());
+            m_out.write("\nendstream\nendobj\n");
+            m_images[picture] = image;
+            return image;
+        } catch (const FileReadError& error) {
+            throw PdfError(std::string(error.what()) + ": " + p.path.toStdString());
+        }
+    }
+
+    PdfOutput& m_out;
+    const PdfDocument& m_document;
+    int m_next = 5;
+    std::map<int, int> m_images;
+    std::vector<int> m_pages;
+};
 
 // A new file in the target's folder, with the permissions a new target would get.
 std::pair<QByteArray, int> temporaryBeside(const QByteArray& target)
@@ -235,41 +271,31 @@ void writePdf(const PdfDocument& document, const QByteArray& target, const PdfPr
     if (document.pages.empty())
         throw PdfError("Nothing to write");
     const auto [temporary, fd] = temporaryBeside(target);
-    std::FILE* out = fdopen(fd, "wb");
-    if (!out) {
-        ::close(fd);
-        ::unlink(temporary.constData());
-        throw PdfError("Cannot write the PDF");
-    }
+    const int pages = static_cast<int>(document.pages.size());
     try {
-        QPDF pdf;
-        buildDocument(pdf, document);
-        QPDFWriter writer(pdf);
-        writer.setOutputFile(target.constData(), out, false);
-        writer.registerProgressReporter(
-            std::make_shared<PageProgress>(progress, static_cast<int>(document.pages.size())));
-        writer.write();
-        if (std::fflush(out) != 0 || fsync(fileno(out)) != 0)
+        PdfOutput out(fd);
+        DocumentWriter writer(out, document);
+        writer.writeHeader();
+        for (int page = 0; page < pages; ++page) {
+            if (progress && !progress(page, pages))
+                throw PdfCancelled();
+            writer.writePage(static_cast<size_t>(page));
+        }
+        writer.writeTrailer(target);
+        if (fsync(fd) != 0)
             throw PdfError(std::string("Cannot write the PDF: ") + std::strerror(errno));
     } catch (...) {
-        std::fclose(out);
+        ::close(fd);
         ::unlink(temporary.constData());
-        try {
-            throw;
-        } catch (const PdfError&) {
-            throw;
-        } catch (const std::exception& error) {
-            throw PdfError(error.what());
-        }
+        throw;
     }
-    const bool closed = std::fclose(out) == 0;
-    if (!closed || std::rename(temporary.constData(), target.constData()) != 0) {
+    if (::close(fd) != 0 || std::rename(temporary.constData(), target.constData()) != 0) {
         const std::string reason = std::strerror(errno);
         ::unlink(temporary.constData());
         throw PdfError("Cannot write the PDF: " + reason);
     }
     if (progress)
-        progress(static_cast<int>(document.pages.size()), static_cast<int>(document.pages.size()));
+        progress(pages, pages);
 }
 
 } // namespace qm

@@ -43,6 +43,11 @@ public:
     // The whole file. Throws FileReadError (TooLarge when it is larger than maxSize, ReadFailed).
     QByteArray readAll(qint64 maxSize) const;
 
+    // Copies the first count bytes to the end of the open file descriptor target, inside the kernel
+    // where it can. Throws FileReadError (ReadFailed, also when the file holds fewer bytes);
+    // a failure to write throws std::system_error.
+    void copyTo(int target, qint64 count) const;
+
 private:
     int m_fd = -1;
     qint64 m_size = 0;
