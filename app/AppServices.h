@@ -3,6 +3,7 @@
 
 namespace qm {
 
+class AutomationRegistry;
 class Clock;
 class FolderPicker;
 class MessageBoxes;
@@ -21,6 +22,7 @@ struct AppServices {
     ThreadPriority& threadPriority;
     Printers& printers;
     SystemInfo& systemInfo;
+    AutomationRegistry& automation;
 };
 
 } // namespace qm

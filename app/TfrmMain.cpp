@@ -19,6 +19,7 @@
 #include "thumbs/WorkerHost.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -61,6 +62,10 @@ void TfrmMain::FormCreate()
     DisplayCache = std::make_unique<qm::DisplayCache>(ThumbList, *DisplayJpeg, m_services.clock,
                                                       displayCacheLimitFor(m_services.screen.primaryScreenSize()));
     setStatusText(StartStatusText);
+    // Beside the program, where the build and the installation put it.
+    HelpAddress =
+        "file://" + QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html"))
+                        .toPercentEncoding("/");
 }
 
 void TfrmMain::FormDestroy()

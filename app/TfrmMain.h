@@ -68,6 +68,9 @@ public:
     QAction* Preview1 = nullptr;
     TBalloonControl* BalloonControl1 = nullptr; // the tip over "&Convert..."
 
+    // The help page: the file shipped beside the program, as an address.
+    QByteArray HelpAddress;
+
     // State.
     Catalogue ThumbList;
     int MaxThumbWidth = 0;

@@ -3,6 +3,7 @@
 #include "balloon/TBalloonControl.h"
 #include "convert/ConversionList.h"
 #include "convert/DownloadAddress.h"
+#include "convert/RunPrintingWizard.h"
 #include "convert/WinInfo.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Printers.h"
@@ -39,6 +40,8 @@ void TfrmMain::Button5Click()
         // The tip tells what to choose in the photo printing wizard, which opens next.
         BalloonControl1->Title = QStringLiteral("Quillmere");
         BalloonControl1->ShowTip();
+        const QList<QByteArray> paths = m_conversionList->paths();
+        RunPrintingWizard(&paths, m_services.automation);
         return;
     }
     if (!m_services.messages.askWarning(QStringLiteral("You don't have a PDF printer. To proceed, you need a PDF "
@@ -49,7 +52,10 @@ void TfrmMain::Button5Click()
                              SW_SHOW);
 }
 
-void TfrmMain::Button6Click() {}
+void TfrmMain::Button6Click()
+{
+    m_services.shell.execute(this, QStringLiteral("open"), HelpAddress, QByteArray(), QByteArray(), SW_SHOW);
+}
 
 QString TfrmMain::DownloadAddress()
 {

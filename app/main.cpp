@@ -1,6 +1,7 @@
 // Quillmere: starts the application, shows the main window centred and runs the event loop.
 #include "app/AppServices.h"
 #include "app/FrameCentring.h"
+#include "app/PhotoPrintingDialog.h"
 #include "app/QuillmereApplication.h"
 #include "app/TfrmMain.h"
 #include "platform/linux/CupsPrinters.h"
@@ -17,6 +18,7 @@
 int main(int argc, char** argv)
 {
     qm::QuillmereApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quillmere"));
     qm::QtMessageBoxes messages(qm::ApplicationTitle);
     app.setErrorReport(&messages);
     qm::QtFolderPicker folderPicker;
@@ -29,8 +31,15 @@ int main(int argc, char** argv)
 
     int status = 0;
     {
-        qm::TfrmMain frmMain(
-            qm::AppServices{messages, folderPicker, screen, clock, shell, threadPriority, printers, systemInfo});
+        qm::AutomationRegistry automation;
+        qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen, clock, shell, threadPriority, printers,
+                                             systemInfo, automation});
+        // The automation classes the conversion asks for.
+        automation.registerClass(QStringLiteral("WIA.Vector"), [] { return std::make_shared<qm::AutomationVector>(); });
+        automation.registerClass(QStringLiteral("WIA.CommonDialog"), [&] {
+            return std::make_shared<qm::PhotoPrintingDialog>(
+                qm::PhotoPrintingWizard::Services{printers, shell, qm::askSaveLocationWithDialog}, &frmMain);
+        });
         folderPicker.setOwner(&frmMain);
         qm::centreOnScreenWithFrame(frmMain);
         frmMain.show();

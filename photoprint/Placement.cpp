@@ -6,9 +6,9 @@ namespace qm {
 
 namespace {
 
-// The EXIF orientation as a map of the unit square, from the stored picture (u right, v up) to the
-// picture shown upright.
-QTransform orientationInUnitSquare(int orientation)
+} // namespace
+
+QTransform exifUnitTransform(int orientation)
 {
     // QTransform(m11, m12, m21, m22, dx, dy): x' = m11 u + m21 v + dx, y' = m12 u + m22 v + dy.
     switch (orientation) {
@@ -31,6 +31,8 @@ QTransform orientationInUnitSquare(int orientation)
     }
 }
 
+namespace {
+
 bool landscape(QSizeF size) { return size.width() > size.height(); }
 
 } // namespace
@@ -45,7 +47,7 @@ Placement placePicture(int pixelWidth, int pixelHeight, int orientation, const Q
                        const PlacementOptions& options)
 {
     Placement placement;
-    QTransform unit = orientationInUnitSquare(orientation);
+    QTransform unit = exifUnitTransform(orientation);
     QSizeF shown = uprightSize(std::max(pixelWidth, 1), std::max(pixelHeight, 1), orientation);
     const bool square = shown.width() == shown.height() || frame.width() == frame.height();
     if (options.turn && !square && landscape(shown) != landscape(frame.size())) {

@@ -27,6 +27,10 @@ struct Placement {
 Placement placePicture(int pixelWidth, int pixelHeight, int orientation, const QRectF& frame,
                        const PlacementOptions& options);
 
+// The EXIF orientation as a map of the unit square, from the stored picture to the picture shown
+// upright (1 and values outside 1 .. 8: none).
+QTransform exifUnitTransform(int orientation);
+
 // The size of a picture as shown upright: stored sizes swapped for orientations 5 to 8.
 QSizeF uprightSize(int pixelWidth, int pixelHeight, int orientation);
 

@@ -7,6 +7,8 @@ namespace qm {
 class CupsPrinters : public Printers {
 public:
     QStringList installedPrinterNames() override;
+    QString defaultPrinter() override;
+    int printPdf(const QString& printer, const QByteArray& pdf, const QString& title, const QString& media) override;
 };
 
 } // namespace qm

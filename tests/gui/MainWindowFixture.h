@@ -10,6 +10,7 @@
 #include "fakes/FakeSystemInfo.h"
 #include "fakes/FakeThreadPriority.h"
 #include "grid/TrkView.h"
+#include "platform/Automation.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         window = std::make_unique<TfrmMain>(
-            AppServices{messages, picker, screen, clock, shell, threadPriority, printers, systemInfo});
+            AppServices{messages, picker, screen, clock, shell, threadPriority, printers, systemInfo, automation});
     }
 
     void TearDown() override { window.reset(); }
@@ -74,6 +75,7 @@ protected:
     FakeThreadPriority threadPriority;
     FakePrinters printers;
     FakeSystemInfo systemInfo;
+    AutomationRegistry automation;
     std::unique_ptr<TfrmMain> window;
 };
 

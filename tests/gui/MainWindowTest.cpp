@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem)
         EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->metaObject()->className();
     EXPECT_EQ(window->labThumb->pos(), QPoint(328, 13));
     EXPECT_EQ(window->labText->palette().color(QPalette::WindowText), QColor(34, 84, 144));
-    // And it is drawn in it: the darkest pixel of the caption is the blue of the table.
+    // And it is drawn in it: the darkest pixel of the caption is labText's own blue, 34,84,144.
     const QImage text = window->labText->grab().toImage();
     QColor darkest = Qt::white;
     for (int y = 0; y < text.height(); ++y)

@@ -1,0 +1,61 @@
+#include "photoprint/PagePreview.h"
+
+#include "photoprint/Placement.h"
+
+#include <QPainter>
+
+namespace qm {
+
+PagePreview::PagePreview(QWidget* parent) : QWidget(parent) { setMinimumSize(200, 240); }
+
+void PagePreview::setPage(const PdfDocument* document, int page, std::function<QImage(int picture)> thumbnail)
+{
+    m_document = document;
+    m_page = page;
+    m_thumbnail = std::move(thumbnail);
+    update();
+}
+
+void PagePreview::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Mid));
+    if (!m_document || m_page < 0 || m_page >= static_cast<int>(m_document->pages.size()))
+        return;
+    const PdfPage& page = m_document->pages[static_cast<size_t>(m_page)];
+    const double scale = std::min((width() - 16) / page.size.width(), (height() - 16) / page.size.height());
+    const QSizeF shown = page.size * scale;
+    const QPointF origin((width() - shown.width()) / 2, (height() - shown.height()) / 2);
+    // Page points (y upwards) to widget pixels (y downwards).
+    const QTransform pageToWidget(scale, 0, 0, -scale, origin.x(), origin.y() + shown.height());
+    painter.fillRect(QRectF(origin, shown), Qt::white);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const PdfDraw& draw : page.draws) {
+        const QImage thumbnail = m_thumbnail(draw.picture);
+        const JpegHeader& header = m_document->pictures[static_cast<size_t>(draw.picture)].header;
+        painter.save();
+        if (draw.clip)
+            painter.setClipRect(pageToWidget.mapRect(*draw.clip));
+        if (thumbnail.isNull()) {
+            // Not built yet: the picture's area in grey.
+            painter.setTransform(draw.matrix * pageToWidget);
+            painter.fillRect(QRectF(0, 0, 1, 1), Qt::lightGray);
+        } else {
+            // The thumbnail is already upright: undo the orientation the page's matrix applies.
+            const QTransform imageToUnit(1.0 / thumbnail.width(), 0, 0, -1.0 / thumbnail.height(), 0, 1);
+            painter.setTransform(imageToUnit * exifUnitTransform(header.orientation).inverted() * draw.matrix *
+                                 pageToWidget);
+            painter.drawImage(0, 0, thumbnail);
+        }
+        painter.restore();
+    }
+    painter.setPen(Qt::black);
+    QFont small = font();
+    for (const PdfText& text : page.texts) {
+        small.setPixelSize(std::max(1, static_cast<int>(text.size * scale)));
+        painter.setFont(small);
+        painter.drawText(pageToWidget.map(text.baseline), text.text);
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,144 @@
+#include "photoprint/WizardLayoutPage.h"
+
+#include "photoprint/PagePreview.h"
+#include "photoprint/PhotoPrintingWizard.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+constexpr double LowResolution = 150;
+
+// The picture's size on the page, along its own axes.
+QSizeF shownSize(const QTransform& m)
+{
+    return QSizeF(std::abs(m.m11()) + std::abs(m.m21()), std::abs(m.m12()) + std::abs(m.m22()));
+}
+
+} // namespace
+
+WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
+{
+    setTitle(QStringLiteral("Layout"));
+    setSubTitle(QStringLiteral("Choose how the pictures are laid out on the pages."));
+    m_layouts = new QListWidget(this);
+    m_layouts->setObjectName(QStringLiteral("layouts"));
+    m_fill = new QCheckBox(QStringLiteral("Fit picture to frame"), this);
+    m_fill->setObjectName(QStringLiteral("fill"));
+    m_turn = new QCheckBox(QStringLiteral("Turn pictures to match their frames"), this);
+    m_turn->setObjectName(QStringLiteral("turn"));
+    m_copies = new QSpinBox(this);
+    m_copies->setObjectName(QStringLiteral("copies"));
+    m_copies->setRange(1, MaxCopies);
+    m_copies->setPrefix(QStringLiteral("Copies of each picture: "));
+    m_preview = new PagePreview(this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
+    m_previous = new QPushButton(QStringLiteral("<"), this);
+    m_previous->setObjectName(QStringLiteral("previousPage"));
+    m_next = new QPushButton(QStringLiteral(">"), this);
+    m_next->setObjectName(QStringLiteral("nextPage"));
+    m_resolution = new QLabel(this);
+    m_resolution->setObjectName(QStringLiteral("resolution"));
+    m_resolution->setWordWrap(true);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(m_layouts, 0, 0, 1, 1);
+    grid->addWidget(m_preview, 0, 1, 1, 3);
+    grid->addWidget(m_fill, 1, 0);
+    grid->addWidget(m_previous, 1, 1);
+    grid->addWidget(m_pageLabel, 1, 2, Qt::AlignCenter);
+    grid->addWidget(m_next, 1, 3);
+    grid->addWidget(m_turn, 2, 0);
+    grid->addWidget(m_copies, 3, 0);
+    grid->addWidget(m_resolution, 2, 1, 2, 3);
+    grid->setColumnStretch(2, 1);
+
+    connect(m_layouts, &QListWidget::currentRowChanged, this, [this] { replan(); });
+    connect(m_fill, &QCheckBox::toggled, this, [this] { replan(); });
+    connect(m_turn, &QCheckBox::toggled, this, [this] { replan(); });
+    connect(m_copies, &QSpinBox::valueChanged, this, [this] { replan(); });
+    connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(&wizard.pictures(), &WizardPictures::thumbnailReady, m_preview, qOverload<>(&QWidget::update));
+}
+
+void WizardLayoutPage::initializePage()
+{
+    const PhotoJobOptions& options = m_wizard.options();
+    const Sheet sheet = sheetFor(options.paper, options.landscape);
+    const QSignalBlocker blocker(m_layouts);
+    m_layouts->clear();
+    for (const PageLayout& layout : pageLayouts()) {
+        if (framesOnSheet(layout, sheet).empty())
+            continue; // no frame of it fits this paper
+        auto* item = new QListWidgetItem(layout.name, m_layouts);
+        item->setData(Qt::UserRole, layout.keyword);
+        if (layout.kind == options.layout.kind)
+            m_layouts->setCurrentItem(item);
+    }
+    if (!m_layouts->currentItem())
+        m_layouts->setCurrentRow(0);
+    m_fill->setChecked(options.placement.fill);
+    m_turn->setChecked(options.placement.turn);
+    m_copies->setValue(options.copies);
+    replan();
+}
+
+void WizardLayoutPage::replan()
+{
+    PhotoJobOptions& options = m_wizard.options();
+    if (const QListWidgetItem* item = m_layouts->currentItem())
+        options.layout = *layoutNamed(item->data(Qt::UserRole).toString());
+    options.placement = PlacementOptions{m_fill->isChecked(), m_turn->isChecked()};
+    options.copies = m_copies->value();
+    m_document = m_wizard.plannedDocument();
+    QStringList low;
+    for (const PdfPage& page : m_document.pages) {
+        for (const PdfDraw& draw : page.draws) {
+            const PdfPicture& picture = m_document.pictures[static_cast<size_t>(draw.picture)];
+            const JpegHeader& h = picture.header;
+            const QSizeF upright = h.turnedByQuarter() ? QSizeF(h.height, h.width) : QSizeF(h.width, h.height);
+            const double dpi = printResolution(upright, shownSize(draw.matrix));
+            const QString entry = QStringLiteral("%1 (%2 dpi)")
+                                      .arg(QString::fromUtf8(picture.path.mid(picture.path.lastIndexOf('/') + 1)))
+                                      .arg(std::lround(dpi));
+            if (dpi < LowResolution && !low.contains(entry))
+                low.append(entry);
+        }
+    }
+    m_resolution->setText(low.isEmpty() ? QString()
+                                        : QStringLiteral("Printed below 150 dots per inch, these may look coarse: ") +
+                                              low.join(QStringLiteral(", ")));
+    showPage(std::min(m_page, pageCount() - 1));
+    Q_EMIT completeChanged();
+}
+
+void WizardLayoutPage::showPage(int page)
+{
+    m_page = std::max(0, std::min(page, pageCount() - 1));
+    m_pageLabel->setText(QStringLiteral("Page %1 of %2").arg(pageCount() == 0 ? 0 : m_page + 1).arg(pageCount()));
+    m_previous->setEnabled(m_page > 0);
+    m_next->setEnabled(m_page + 1 < pageCount());
+    m_preview->setPage(&m_document, m_page, [this](int picture) {
+        const QByteArray& path = m_document.pictures[static_cast<size_t>(picture)].path;
+        for (const WizardPicture& p : m_wizard.pictures().all())
+            if (p.path == path)
+                return p.thumbnail;
+        return QImage();
+    });
+}
+
+bool WizardLayoutPage::isComplete() const { return !m_document.pages.empty(); }
+
+} // namespace qm

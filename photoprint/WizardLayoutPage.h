@@ -1,0 +1,45 @@
+#pragma once
+// The wizard's third page: the layouts the paper offers, a live preview of the real pages, page
+// navigation, fill and turn, copies, and a warning for pictures printed below 150 dots per inch.
+#include "pdf/PdfDocument.h"
+
+#include <QWizardPage>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+namespace qm {
+
+class PagePreview;
+class PhotoPrintingWizard;
+
+class WizardLayoutPage : public QWizardPage {
+public:
+    explicit WizardLayoutPage(PhotoPrintingWizard& wizard);
+    void initializePage() override;
+    bool isComplete() const override;
+
+    int pageCount() const { return static_cast<int>(m_document.pages.size()); }
+
+private:
+    void replan();
+    void showPage(int page);
+
+    PhotoPrintingWizard& m_wizard;
+    QListWidget* m_layouts;
+    QCheckBox* m_fill;
+    QCheckBox* m_turn;
+    QSpinBox* m_copies;
+    PagePreview* m_preview;
+    QLabel* m_pageLabel;
+    QPushButton* m_previous;
+    QPushButton* m_next;
+    QLabel* m_resolution;
+    PdfDocument m_document;
+    int m_page = 0;
+};
+
+} // namespace qm

@@ -1,0 +1,24 @@
+#pragma once
+// The wizard's first page: every picture with its thumbnail and a tick; those that cannot be
+// printed are shown unticked with the reason.
+#include <QWizardPage>
+
+class QListWidget;
+
+namespace qm {
+
+class PhotoPrintingWizard;
+
+class WizardPicturesPage : public QWizardPage {
+public:
+    explicit WizardPicturesPage(PhotoPrintingWizard& wizard);
+    bool isComplete() const override;
+
+private:
+    void setAllTicks(bool ticked);
+
+    PhotoPrintingWizard& m_wizard;
+    QListWidget* m_list;
+};
+
+} // namespace qm
