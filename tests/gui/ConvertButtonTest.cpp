@@ -1,3 +1,4 @@
+#include "balloon/TBalloonControl.h"
 #include "convert/ConversionList.h"
 #include "gui/MainWindowFixture.h"
 
@@ -80,6 +81,60 @@ TEST_F(ConvertButtonTest, AnEditionErrorIsReportedAndOpensNothing)
     EXPECT_TRUE(shell.calls.empty());
     pressConvert(); // the program goes on
     EXPECT_EQ(messages.warnings.size(), 2);
+}
+
+// Stands in for the wizard host: records the vector it is shown.
+class RecordingDialog : public AutomationObject {
+public:
+    explicit RecordingDialog(QVariantList& shown) : m_shown(shown) {}
+    QVariant invoke(const QString& method, const QVariantList& arguments) override
+    {
+        EXPECT_EQ(method, QStringLiteral("ShowPhotoPrintingWizard"));
+        EXPECT_EQ(arguments.size(), 1);
+        m_shown = dynamic_cast<AutomationVector&>(*arguments[0].value<AutomationHandle>()).items();
+        return {};
+    }
+
+private:
+    QVariantList& m_shown;
+};
+
+TEST_F(ConvertButtonTest, WithAPdfPrinterTheTipShowsAndTheWizardGetsTheRowsInOrder)
+{
+    window->conversionList().insertPath(-1, "/photos/caf\xe9.jpg");
+    window->conversionList().insertPath(0, "/photos/first.jpg");
+    printers.names = {BuiltInPdfPrinter};
+    QVariantList shown;
+    automation.registerClass(QStringLiteral("WIA.Vector"), [] { return std::make_shared<AutomationVector>(); });
+    automation.registerClass(QStringLiteral("WIA.CommonDialog"),
+                             [&shown] { return std::make_shared<RecordingDialog>(shown); });
+    pressConvert();
+    EXPECT_EQ(shown, (QVariantList{QByteArray("/photos/first.jpg"), QByteArray("/photos/a.jpg"),
+                                   QByteArray("/photos/caf\xe9.jpg")}));
+    EXPECT_EQ(window->BalloonControl1->Title, QStringLiteral("Quillmere"));
+    EXPECT_EQ(window->BalloonControl1->openTips().size(), 1u);
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_EQ(window->conversionList().count(), 3);
+}
+
+TEST_F(ConvertButtonTest, WithoutTheAutomationClassesAnErrorBoxNamesTheIdentifierAndTheProgramGoesOn)
+{
+    printers.names = {QStringLiteral("pdf")};
+    pressConvert();
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("Invalid class string, ProgID: \"WIA.CommonDialog\"")});
+    EXPECT_EQ(window->conversionList().count(), 1);
+    pressConvert();
+    EXPECT_EQ(messages.messages.size(), 2);
+}
+
+TEST_F(ConvertButtonTest, HelpOpensThePageShippedBesideTheProgram)
+{
+    QTest::mouseClick(window->Button6, Qt::LeftButton);
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].verb, QStringLiteral("open"));
+    EXPECT_TRUE(shell.calls[0].file.startsWith("file://"));
+    EXPECT_TRUE(shell.calls[0].file.endsWith("/help/index.html"));
+    EXPECT_EQ(shell.calls[0].showCommand, 5);
 }
 
 } // namespace
