@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev
-  libcups2-dev libqpdf-dev qpdf poppler-utils
+  libcups2-dev libqpdf-dev qpdf poppler-utils cups-daemon cups-client
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick x11-apps
 )

@@ -1,0 +1,31 @@
+#pragma once
+// A CUPS server of the test's own: its configuration, spool and socket in a temporary folder, a
+// backend that keeps what it is sent, never the machine's printers. Stopped when it goes away.
+#include <QByteArray>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace qm {
+
+class PrivateCupsd {
+public:
+    PrivateCupsd();
+    ~PrivateCupsd();
+    bool started() const { return m_started; }
+    QString socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
+    // Where the capturing backend puts job N.
+    QString capturedJob(int job) const;
+    // Adds an enabled queue whose device keeps what it is sent. True on success.
+    bool addQueue(const QString& name);
+    // True once CUPS lists the job as completed.
+    bool jobCompleted(const QString& queue, int job);
+
+private:
+    bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr);
+
+    QTemporaryDir m_dir;
+    QProcess m_cupsd;
+    bool m_started = false;
+};
+
+} // namespace qm
