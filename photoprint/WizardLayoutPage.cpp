@@ -77,7 +77,8 @@ void WizardLayoutPage::initializePage()
 {
     const PhotoJobOptions& options = m_wizard.options();
     const Sheet sheet = sheetFor(options.paper, options.landscape);
-    const QSignalBlocker blocker(m_layouts);
+    // The controls take the choices as they are, then the pages are planned once.
+    const QSignalBlocker blockLayouts(m_layouts), blockFill(m_fill), blockTurn(m_turn), blockCopies(m_copies);
     m_layouts->clear();
     for (const PageLayout& layout : pageLayouts()) {
         if (framesOnSheet(layout, sheet).empty())

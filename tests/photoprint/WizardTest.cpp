@@ -103,6 +103,9 @@ TEST_F(WizardTest, PaperLayoutAndCopiesChangeThePagesOfThePreview)
     wizard->next();
     find<QComboBox>("paper")->setCurrentText(QStringLiteral("A4"));
     wizard->next();
+    // Photo prints fill their frames and turn to match them, unless the user says otherwise.
+    EXPECT_TRUE(find<QCheckBox>("fill")->isChecked());
+    EXPECT_TRUE(find<QCheckBox>("turn")->isChecked());
     chooseLayout(QStringLiteral("Full page photo"));
     EXPECT_EQ(pageLabel(), QStringLiteral("Page 1 of 4"));
     QTest::mouseClick(find<QPushButton>("nextPage"), Qt::LeftButton);
