@@ -1,6 +1,7 @@
 // "&Convert...": the PDF printer check and the download offer when there is none.
 #include "app/TfrmMain.h"
 #include "balloon/TBalloonControl.h"
+#include "convert/AsciiUpper.h"
 #include "convert/ConversionList.h"
 #include "convert/DownloadAddress.h"
 #include "convert/RunPrintingWizard.h"
@@ -15,14 +16,7 @@ namespace qm {
 namespace {
 
 // "PDF" anywhere in the name, ASCII letters compared without case.
-bool isPdfPrinter(const QString& name)
-{
-    QString upper = name;
-    for (QChar& c : upper)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return upper.contains(QLatin1String("PDF"));
-}
+bool isPdfPrinter(const QString& name) { return asciiUpper(name).contains(QLatin1String("PDF")); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "convert/WinInfo.h"
 
+#include "convert/AsciiUpper.h"
+
 namespace qm {
 
 namespace {
@@ -59,16 +61,6 @@ void fromVersionRecord(const ExtendedVersion& record, bool& IsServer, QString& P
     if (!suites.isEmpty())
         SuiteText = suites;
     ServicePackText = record.servicePack;
-}
-
-// ASCII letters upper-cased, everything else as it is.
-QString asciiUpper(const QString& text)
-{
-    QString upper = text;
-    for (QChar& c : upper)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return upper;
 }
 
 void fromRegistry(SystemInfo& system, bool& IsServer, QString& ProductText, QString& SuiteText,
