@@ -10,19 +10,25 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace qm {
 
 namespace {
 
-// A folder of this process's own for the file each input is written to.
+QByteArray folderPath()
+{
+    return QFile::encodeName(QDir::tempPath()) + "/quillmere-fuzz-" + QByteArray::number(getpid());
+}
+
+// A folder of this process's own for the file each input is written to, removed when it exits.
 const QByteArray& fuzzFolder()
 {
     static const QByteArray folder = [] {
-        const QByteArray path = QFile::encodeName(QDir::tempPath()) + "/quillmere-fuzz-" + QByteArray::number(getpid());
-        QDir().mkpath(QFile::decodeName(path));
-        return path + '/';
+        QDir().mkpath(QFile::decodeName(folderPath()));
+        std::atexit([] { QDir(QFile::decodeName(folderPath())).removeRecursively(); });
+        return folderPath() + '/';
     }();
     return folder;
 }
