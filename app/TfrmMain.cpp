@@ -143,8 +143,11 @@ void TfrmMain::OpenDir()
 {
     // After the root folder LastFolder is empty; the picker still starts there.
     const QByteArray startFolder = LastFolder.isEmpty() ? Folder : LastFolder;
-    const QByteArray chosen =
-        BrowseForFolder(m_services.folderPicker, QStringLiteral("Open jpeg folder"), startFolder, false);
+    openChosenFolder(BrowseForFolder(m_services.folderPicker, QStringLiteral("Open jpeg folder"), startFolder, false));
+}
+
+void TfrmMain::openChosenFolder(const QByteArray& chosen)
+{
     if (!chosen.isEmpty()) {
         Stop();
         const FolderPaths paths = folderPathsFor(chosen);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -94,6 +95,9 @@ public:
     void UpdateStatus();
     void ApplyThumbSize(int size);
     void OpenDir();
+    // The folder, or the folder of the first picture with the pictures put into the conversion list
+    // in their order, as given on the command line. Anything else given is left alone.
+    void openFromArguments(const std::vector<QByteArray>& arguments);
     void ClearCatalogue();
     void Start();
     void Stop();
@@ -132,6 +136,8 @@ protected:
 private:
     QByteArray listPathOf(qint64 catalogueIndex) const;
     void freeRecords();
+    // What "Open..." does once a folder is chosen ("" when none was).
+    void openChosenFolder(const QByteArray& chosen);
     bool conversionListEvent(QEvent* event);
     void createControls();
     void createBottomPanel();

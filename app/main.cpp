@@ -1,5 +1,6 @@
 // Quillmere: starts the application, shows the main window centred and runs the event loop.
 #include "app/AppServices.h"
+#include "app/ErrorBoundary.h"
 #include "app/FrameCentring.h"
 #include "app/PhotoPrintingDialog.h"
 #include "app/QuillmereApplication.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv)
         folderPicker.setOwner(&frmMain);
         qm::centreOnScreenWithFrame(frmMain);
         frmMain.show();
+        // What Qt left of the command line: a folder, or pictures.
+        const std::vector<QByteArray> arguments(argv + 1, argv + argc);
+        qm::guarded(messages, [&] { frmMain.openFromArguments(arguments); })();
         status = app.exec();
     }
     app.setErrorReport(nullptr);

@@ -1,5 +1,7 @@
+#include "convert/ConversionList.h"
 #include "gui/MainWindowFixture.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -170,6 +172,24 @@ TEST_F(OpenDirTest, ScrollsBackToTheSavedFirstVisiblePosition)
     openFolder(dir.path());
     QCoreApplication::processEvents();
     EXPECT_EQ(window->viewMain->firstVisible(), 4 * columns);
+}
+
+TEST_F(OpenDirTest, StartArgumentsOpenAFolderOrThePicturesFolderWithThePicturesListedInOrder)
+{
+    for (const char* name : {"b.jpg", "a.jpg", "c.jpg", "notes.txt"})
+        makeFile(name);
+    const QByteArray folder = QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath());
+    window->openFromArguments({folder + "/"});
+    EXPECT_EQ(catalogueNames(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
+    EXPECT_EQ(window->LastFolder, folder);
+    EXPECT_TRUE(window->conversionList().paths().isEmpty());
+    EXPECT_TRUE(window->statusText().startsWith(QStringLiteral("3 items.")));
+
+    window->openFromArguments({folder + "/c.jpg", folder + "/./a.jpg", folder + "/gone.jpg", folder + "/c.jpg"});
+    EXPECT_EQ(catalogueNames().size(), 3);
+    EXPECT_EQ(window->conversionList().paths(), (QList<QByteArray>{folder + "/c.jpg", folder + "/a.jpg"}));
+    window->openFromArguments({"/nonexistent/folder"}); // nothing to open: nothing changes
+    EXPECT_EQ(window->conversionList().count(), 2);
 }
 
 } // namespace
