@@ -3,6 +3,7 @@
 #include "app/DisplayCacheLimit.h"
 #include "app/ErrorBoundary.h"
 #include "app/GridCountersOfView.h"
+#include "app/HelpPage.h"
 #include "app/StatusText.h"
 #include "catalogue/BrowseForFolderU.h"
 #include "catalogue/CatalogueScan.h"
@@ -62,10 +63,8 @@ void TfrmMain::FormCreate()
     DisplayCache = std::make_unique<qm::DisplayCache>(ThumbList, *DisplayJpeg, m_services.clock,
                                                       displayCacheLimitFor(m_services.screen.primaryScreenSize()));
     setStatusText(StartStatusText);
-    // Beside the program, where the build and the installation put it.
     HelpAddress =
-        "file://" + QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html"))
-                        .toPercentEncoding("/");
+        "file://" + QFile::encodeName(helpPageFile(QCoreApplication::applicationDirPath())).toPercentEncoding("/");
 }
 
 void TfrmMain::FormDestroy()

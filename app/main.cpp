@@ -15,11 +15,17 @@
 #include "platform/linux/SystemClock.h"
 
 #include <QFile>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
     qm::QuillmereApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quillmere"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quillmere.Quillmere"));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 128, 256})
+        icon.addFile(QStringLiteral(":/resources/icons/quillmere-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     qm::QtMessageBoxes messages(qm::ApplicationTitle);
     app.setErrorReport(&messages);
     qm::QtFolderPicker folderPicker;

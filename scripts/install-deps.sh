@@ -11,6 +11,7 @@ packages=(
   libcups2-dev libqpdf-dev qpdf poppler-utils cups-daemon cups-client
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick x11-apps
+  desktop-file-utils appstream groff-base dpkg-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
