@@ -19,12 +19,15 @@ QString pagesText(int pages) { return pages == 1 ? QStringLiteral("1 page") : QS
 WizardDonePage::WizardDonePage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
 {
     setTitle(QStringLiteral("Done"));
+    setSubTitle(QStringLiteral("The pictures are on their pages."));
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("summary"));
     m_summary->setWordWrap(true);
     m_summary->setTextFormat(Qt::PlainText);
     m_open = new QPushButton(QStringLiteral("Open the PDF"), this);
     m_open->setObjectName(QStringLiteral("openPdf"));
+    // Return finishes the wizard as on every other page, even while this button has the focus.
+    m_open->setAutoDefault(false);
     connect(m_open, &QPushButton::clicked, this, [this] {
         // A file address with the path's bytes escaped, so any name opens as it is.
         const QByteArray address = "file://" + m_wizard.outcome().pdf.toPercentEncoding("/");

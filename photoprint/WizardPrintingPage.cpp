@@ -29,6 +29,7 @@ QString cupsMedia(const QString& paperName)
 WizardPrintingPage::WizardPrintingPage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
 {
     setTitle(QStringLiteral("Printing"));
+    setSubTitle(QStringLiteral("The pages are made one by one; Cancel stops and leaves no file behind."));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progress"));
     m_status = new QLabel(this);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Quillmere need.
-# Safe to run again: packages already present are left alone. --fuzz adds what fuzz/run.sh needs.
+# Safe to run again: packages already present are left alone. --fuzz adds what fuzz/run.sh needs,
+# --package what scripts/package.sh needs, --screenshots what scripts/screenshots.sh needs.
 set -euo pipefail
 
 packages=(
@@ -11,11 +12,13 @@ packages=(
   libcups2-dev libqpdf-dev qpdf poppler-utils cups-daemon cups-client
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick x11-apps
-  desktop-file-utils appstream groff-base dpkg-dev
+  desktop-file-utils appstream groff-base
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+case "${1:-}" in
+  --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  --package) packages+=(dpkg-dev file) ;;
+  --screenshots) packages+=(openbox) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

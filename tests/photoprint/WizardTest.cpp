@@ -142,6 +142,10 @@ TEST_F(WizardTest, AFullRunWritesThePdfWhereTheUserSaidAndReportsIt)
     QTest::mouseClick(find<QPushButton>("openPdf"), Qt::LeftButton);
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].file, "file://" + saveTo);
+    // Return finishes, as on every page, even with the button focused by that click.
+    QTest::keyClick(find<QPushButton>("openPdf"), Qt::Key_Return);
+    EXPECT_EQ(wizard->result(), QDialog::Accepted);
+    EXPECT_EQ(shell.calls.size(), 1u);
 }
 
 TEST_F(WizardTest, CancellingWhileItPrintsClosesTheWizardAndLeavesNoFile)
