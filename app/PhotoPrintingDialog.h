@@ -1,8 +1,8 @@
 #pragma once
 // "WIA.CommonDialog" as this program offers it: "ShowPhotoPrintingWizard" takes a vector of picture
 // paths and shows the photo printing wizard on them, returning when it closes.
-#include "photoprint/PhotoPrintingWizard.h"
 #include "platform/Automation.h"
+#include "wizard/PhotoPrintingWizard.h"
 
 namespace qm {
 

@@ -129,8 +129,13 @@ public:
     void Down1Click() { Button4Click(); }
     void Preview1Click() { ListBox2DblClick(); }
 
+    // The stored thumbnail of each path that lies in the open folder and has one; an empty array
+    // for every other path.
+    std::vector<QByteArray> storedThumbnails(const QList<QByteArray>& paths) const;
+
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -11,12 +11,39 @@
 #include "platform/Shell.h"
 #include "platform/SystemInfo.h"
 
+#include "platform/OffThread.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QHash>
+#include <QTimer>
+
 namespace qm {
 
 namespace {
 
+// How long "&Convert..." waits for the print server before it goes on with the built-in printer.
+constexpr int PrinterListLimitMs = 3000;
+
 // "PDF" anywhere in the name, ASCII letters compared without case.
 bool isPdfPrinter(const QString& name) { return asciiUpper(name).contains(QLatin1String("PDF")); }
+
+// The printers, asked anew on a thread of their own while the window goes on painting (user input
+// waits); a print server that does not answer in time leaves the built-in printer.
+QStringList installedPrintersWithin(Printers& printers, int limitMs)
+{
+    QStringList names{BuiltInPdfPrinter};
+    QEventLoop wait;
+    callOffGuiThread<QStringList>([&printers] { return printers.installedPrinterNames(); }, &wait,
+                                  [&](QStringList answer) {
+                                      names = std::move(answer);
+                                      wait.quit();
+                                  });
+    QTimer::singleShot(limitMs, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    return names;
+}
 
 } // namespace
 
@@ -28,7 +55,7 @@ void TfrmMain::Button5Click()
         return;
     }
     int pdfPrinters = 0;
-    for (const QString& name : m_services.printers.installedPrinterNames())
+    for (const QString& name : installedPrintersWithin(m_services.printers, PrinterListLimitMs))
         pdfPrinters += isPdfPrinter(name) ? 1 : 0;
     if (pdfPrinters > 0) {
         // The tip tells what to choose in the photo printing wizard, which opens next.
@@ -58,6 +85,34 @@ QString TfrmMain::DownloadAddress()
     QString product, suites, servicePack;
     GetWindowsEdition(m_services.systemInfo, isServer, product, suites, servicePack);
     return downloadAddressFor(downloadRecommendation(version, isServer), downloadSettings());
+}
+
+std::vector<QByteArray> TfrmMain::storedThumbnails(const QList<QByteArray>& paths) const
+{
+    std::vector<QByteArray> stored(static_cast<size_t>(paths.size()));
+    QHash<QByteArray, const TThumbData*> byName;
+    for (const std::unique_ptr<TThumbData>& record : ThumbList)
+        byName.insert(record->FileName, record.get());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QByteArray& path = paths[i];
+        if (!path.startsWith(Folder) || path.indexOf('/', Folder.size()) >= 0)
+            continue;
+        const TThumbData* record = byName.value(path.mid(Folder.size()));
+        // HasThumb with acquire: the worker may still be publishing other records meanwhile.
+        if (record && record->HasThumb.load(std::memory_order_acquire) && record->ThumbStream)
+            stored[static_cast<size_t>(i)] = *record->ThumbStream;
+    }
+    return stored;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    // A dialog of the window still at work (the photo printing wizard writing, say) is told to stop
+    // and closes once it has.
+    for (QDialog* dialog : findChildren<QDialog*>())
+        if (dialog->isVisible())
+            dialog->reject();
+    QWidget::closeEvent(event);
 }
 
 } // namespace qm

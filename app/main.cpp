@@ -45,7 +45,10 @@ int main(int argc, char** argv)
         automation.registerClass(QStringLiteral("WIA.Vector"), [] { return std::make_shared<qm::AutomationVector>(); });
         automation.registerClass(QStringLiteral("WIA.CommonDialog"), [&] {
             return std::make_shared<qm::PhotoPrintingDialog>(
-                qm::PhotoPrintingWizard::Services{printers, shell, qm::askSaveLocationWithDialog}, &frmMain);
+                qm::PhotoPrintingWizard::Services{
+                    printers, shell, threadPriority, qm::askSaveLocationWithDialog,
+                    [&frmMain](const QList<QByteArray>& paths) { return frmMain.storedThumbnails(paths); }},
+                &frmMain);
         });
         folderPicker.setOwner(&frmMain);
         qm::centreOnScreenWithFrame(frmMain);

@@ -27,14 +27,12 @@ bool readList(const QByteArray& name, QByteArray& contents)
     return ok;
 }
 
-void showProgress(int done, int total)
+void showProgress(qint64 done, qint64 total)
 {
     constexpr int Width = 30;
-    const int filled = total > 0 ? done * Width / total : Width;
-    std::fprintf(stderr, "\r[%s%s] %d/%d pages", QByteArray(filled, '#').constData(),
-                 QByteArray(Width - filled, ' ').constData(), done, total);
-    if (done == total)
-        std::fputc('\n', stderr);
+    const int filled = total > 0 ? static_cast<int>(done * Width / total) : Width;
+    std::fprintf(stderr, "\r[%s%s] %3d%%", QByteArray(filled, '#').constData(),
+                 QByteArray(Width - filled, ' ').constData(), total > 0 ? static_cast<int>(done * 100 / total) : 100);
 }
 
 } // namespace
@@ -77,11 +75,13 @@ int main(int argc, char** argv)
     }
     const bool terminal = isatty(STDERR_FILENO) == 1;
     try {
-        qm::writePdf(job.document, command.output, [terminal](int done, int total) {
+        qm::writePdf(job.document, command.output, [terminal](qint64 done, qint64 total) {
             if (terminal)
                 showProgress(done, total);
             return true;
         });
+        if (terminal)
+            std::fputc('\n', stderr);
     } catch (const qm::PdfError& error) {
         std::fprintf(stderr, "\nquillmere-pdf: %s\n", error.what());
         return 2;

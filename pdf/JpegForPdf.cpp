@@ -32,7 +32,7 @@ JpegForPdf inspectJpegForPdf(const QByteArray& path)
         const QString refusal = pdfRefusal(header);
         if (!refusal.isEmpty())
             return JpegForPdf{std::nullopt, refusal};
-        return JpegForPdf{std::move(header), QString()};
+        return JpegForPdf{std::move(header), QString(), file.size()};
     } catch (const FileReadError& error) {
         switch (error.kind()) {
         case FileReadError::Kind::NotRegular:

@@ -13,6 +13,7 @@ namespace qm {
 struct JpegForPdf {
     std::optional<JpegHeader> header; // set when the picture can go in
     QString refusal;                  // why not, otherwise
+    qint64 fileSize = 0;
 };
 
 // Opens the file (its path as bytes) and reads its header; never throws.

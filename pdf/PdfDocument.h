@@ -16,6 +16,7 @@ namespace qm {
 struct PdfPicture {
     QByteArray path; // read while the PDF is written
     JpegHeader header;
+    qint64 fileSize = 0; // when it was inspected
 };
 
 struct PdfDraw {

@@ -1,30 +1,33 @@
 #include "pdf/PdfWriter.h"
 
+#include "pdf/AtomicFile.h"
+#include "pdf/PdfSyntax.h"
 #include "pdf/StandardFont.h"
 #include "platform/RegularFile.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
+#include <QRandomGenerator>
 
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
+#include <algorithm>
 #include <map>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 
 namespace qm {
 
 namespace {
 
-// The file being written: small pieces through a buffer, picture data straight from its file, and
-// the offset of every object for the cross-reference table.
+// A picture's data goes in pieces of this size, with a look at the stop request after each.
+constexpr qint64 CopyChunk = 8 << 20;
+// What a page adds beside its pictures' data, for the progress total.
+constexpr qint64 PageOverhead = 1024;
+
+// The bytes on their way to the sink: small pieces through a buffer, picture data straight from
+// its file, the offset of every object, and the progress after every piece of picture data.
 class PdfOutput {
 public:
-    explicit PdfOutput(int fd) : m_fd(fd) {}
+    PdfOutput(PdfSink& sink, const PdfProgress& progress, qint64 total)
+        : m_sink(sink), m_progress(progress), m_total(total)
+    {
+    }
 
     void write(const std::string& text)
     {
@@ -34,84 +37,47 @@ public:
     }
     void flush()
     {
-        for (size_t done = 0; done < m_buffer.size();) {
-            const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw PdfError(std::string("Cannot write the PDF: ") + std::strerror(errno));
-            done += static_cast<size_t>(n);
-        }
+        m_sink.write(m_buffer.data(), m_buffer.size());
         m_written += static_cast<qint64>(m_buffer.size());
         m_buffer.clear();
     }
     void copyFrom(const RegularFile& file, qint64 count)
     {
         flush();
-        try {
-            file.copyTo(m_fd, count);
-        } catch (const std::system_error& error) {
-            throw PdfError(std::string("Cannot write the PDF: ") + error.what());
+        for (qint64 done = 0; done < count;) {
+            const qint64 piece = std::min(CopyChunk, count - done);
+            m_sink.append(file, done, piece);
+            done += piece;
+            m_written += piece;
+            report();
         }
-        m_written += count;
+    }
+    // Throws PdfCancelled when the progress says stop.
+    void report() const
+    {
+        if (m_progress && !m_progress(offset(), std::max(m_total, offset())))
+            throw PdfCancelled();
     }
     qint64 offset() const { return m_written + static_cast<qint64>(m_buffer.size()); }
 
-    // Objects are numbered from 1 in the order they are started.
-    int beginObject(int number)
+    void beginObject(int number)
     {
-        m_offsets[number] = offset();
+        if (static_cast<size_t>(number) > m_offsets.size())
+            m_offsets.resize(static_cast<size_t>(number));
+        m_offsets[static_cast<size_t>(number) - 1] = offset();
         write(std::to_string(number) + " 0 obj\n");
-        return number;
     }
-    const std::map<int, qint64>& offsets() const { return m_offsets; }
+    // Offsets of objects 1, 2, ...
+    const std::vector<qint64>& offsets() const { return m_offsets; }
 
 private:
-    int m_fd;
+    PdfSink& m_sink;
+    const PdfProgress& m_progress;
+    qint64 m_total;
     std::string m_buffer;
     qint64 m_written = 0;
-    std::map<int, qint64> m_offsets;
+    std::vector<qint64> m_offsets;
 };
-
-std::string number(double value)
-{
-    QByteArray text = QByteArray::number(std::abs(value) < 5e-5 ? 0.0 : value, 'f', 4);
-    while (text.contains('.') && (text.endsWith('0') || text.endsWith('.')))
-        text.chop(1);
-    return text.toStdString();
-}
-
-std::string pdfString(const QByteArray& bytes)
-{
-    std::string out = "(";
-    for (const char c : bytes) {
-        if (c == '(' || c == ')' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + ")";
-}
-
-// Any text, as UTF-16 with its byte-order mark, in hexadecimal.
-std::string pdfTextString(const QString& text)
-{
-    std::string out = "<FEFF";
-    for (const QChar c : text) {
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "%04X", c.unicode());
-        out += hex;
-    }
-    return out + ">";
-}
-
-std::string pdfDate(const QDateTime& when)
-{
-    const int offset = when.offsetFromUtc() / 60;
-    char zone[16];
-    std::snprintf(zone, sizeof zone, "%c%02d'%02d'", offset < 0 ? '-' : '+', std::abs(offset) / 60,
-                  std::abs(offset) % 60);
-    return "D:" + when.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + zone;
-}
 
 std::string contentOf(const PdfPage& page)
 {
@@ -120,16 +86,17 @@ std::string contentOf(const PdfPage& page)
         content += "q\n";
         if (draw.clip) {
             const QRectF& c = *draw.clip;
-            content += number(c.left()) + ' ' + number(c.top()) + ' ' + number(c.width()) + ' ' + number(c.height()) +
-                       " re W n\n";
+            content += pdfNumber(c.left()) + ' ' + pdfNumber(c.top()) + ' ' + pdfNumber(c.width()) + ' ' +
+                       pdfNumber(c.height()) + " re W n\n";
         }
         const QTransform& m = draw.matrix;
-        content += number(m.m11()) + ' ' + number(m.m12()) + ' ' + number(m.m21()) + ' ' + number(m.m22()) + ' ' +
-                   number(m.dx()) + ' ' + number(m.dy()) + " cm\n/Im" + std::to_string(draw.picture) + " Do\nQ\n";
+        content += pdfNumber(m.m11()) + ' ' + pdfNumber(m.m12()) + ' ' + pdfNumber(m.m21()) + ' ' + pdfNumber(m.m22()) +
+                   ' ' + pdfNumber(m.dx()) + ' ' + pdfNumber(m.dy()) + " cm\n/Im" + std::to_string(draw.picture) +
+                   " Do\nQ\n";
     }
     for (const PdfText& text : page.texts) {
-        content += "BT /F1 " + number(text.size) + " Tf " + number(text.baseline.x()) + ' ' +
-                   number(text.baseline.y()) + " Td " + pdfString(winAnsiText(text.text)) + " Tj ET\n";
+        content += "BT /F1 " + pdfNumber(text.size) + " Tf " + pdfNumber(text.baseline.x()) + ' ' +
+                   pdfNumber(text.baseline.y()) + " Td " + pdfLiteralString(winAnsiText(text.text)) + " Tj ET\n";
     }
     return content;
 }
@@ -158,48 +125,61 @@ public:
                 xobjects += name + ' ' + std::to_string(image) + " 0 R ";
         }
         const std::string content = contentOf(page);
-        const int contentObject = m_out.beginObject(next());
+        const int contentObject = next();
+        m_out.beginObject(contentObject);
         m_out.write("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
                     "\nendstream\nendobj\n");
-        const int pageObject = m_out.beginObject(next());
-        m_out.write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(page.size.width()) + ' ' +
-                    number(page.size.height()) + "] /Resources << /XObject << " + xobjects + ">>" +
+        const int pageObject = next();
+        m_out.beginObject(pageObject);
+        m_out.write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + pdfNumber(page.size.width()) + ' ' +
+                    pdfNumber(page.size.height()) + "] /Resources << /XObject << " + xobjects + ">>" +
                     (page.texts.empty() ? "" : " /Font << /F1 4 0 R >>") + " >> /Contents " +
                     std::to_string(contentObject) + " 0 R >>\nendobj\n");
         m_pages.push_back(pageObject);
+        m_out.report();
     }
 
-    void writeTrailer(const QByteArray& target)
+    void writeTrailer()
     {
+        const QDateTime now = QDateTime::currentDateTime();
+        // A file identifier from what makes this file unlike others.
+        const QByteArray id =
+            QCryptographicHash::hash(now.toString(Qt::ISODateWithMs).toUtf8() + m_document.title.toUtf8() +
+                                         QByteArray::number(QRandomGenerator::system()->generate64()),
+                                     QCryptographicHash::Md5)
+                .toHex()
+                .toUpper();
+        // Room for the four objects below, whose size depends on the title.
+        const qint64 closing = 4096 + 4 * static_cast<qint64>(m_document.title.size());
+        const bool table = m_out.offset() + closing <= MaxTableOffset;
         m_out.beginObject(1);
-        m_out.write("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+        // An offset past the classic table's ten digits needs a cross-reference stream, a PDF 1.5
+        // feature the catalogue then announces.
+        m_out.write(std::string("<< /Type /Catalog /Pages 2 0 R") + (table ? "" : " /Version /1.5") + " >>\nendobj\n");
         std::string kids;
         for (const int page : m_pages)
             kids += std::to_string(page) + " 0 R ";
         m_out.beginObject(2);
         m_out.write("<< /Type /Pages /Count " + std::to_string(m_pages.size()) + " /Kids [" + kids + "] >>\nendobj\n");
-        const QDateTime now = QDateTime::currentDateTime();
         m_out.beginObject(3);
         m_out.write("<< /Title " + pdfTextString(m_document.title) + " /Producer (Quillmere) /CreationDate (" +
                     pdfDate(now) + ") >>\nendobj\n");
         m_out.beginObject(4);
         m_out.write("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>\nendobj\n");
-        const qint64 xref = m_out.offset();
-        const int size = m_next;
-        m_out.write("xref\n0 " + std::to_string(size) + "\n0000000000 65535 f \n");
-        for (int n = 1; n < size; ++n) {
-            char entry[24];
-            std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(m_out.offsets().at(n)));
-            m_out.write(entry);
+        const std::string trailer =
+            "/Root 1 0 R /Info 3 0 R /ID [<" + id.toStdString() + "> <" + id.toStdString() + ">]";
+        const qint64 start = m_out.offset();
+        if (table) {
+            m_out.write(crossReferenceTable(m_out.offsets()) + "trailer\n<< /Size " +
+                        std::to_string(m_out.offsets().size() + 1) + ' ' + trailer + " >>\n");
+        } else {
+            const int self = next();
+            m_out.beginObject(self);
+            const std::string data = crossReferenceStreamData(m_out.offsets());
+            m_out.write("<< /Type /XRef /Size " + std::to_string(self + 1) + " /W [1 8 2] " + trailer + " /Length " +
+                        std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream\nendobj\n");
         }
-        // A file identifier from what makes this file unlike others.
-        const QByteArray id =
-            QCryptographicHash::hash(target + now.toString(Qt::ISODateWithMs).toUtf8() + m_document.title.toUtf8(),
-                                     QCryptographicHash::Md5)
-                .toHex()
-                .toUpper();
-        m_out.write("trailer\n<< /Size " + std::to_string(size) + " /Root 1 0 R /Info 3 0 R /ID [<" + id.toStdString() +
-                    "> <" + id.toStdString() + ">] >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
+        m_out.write("startxref\n" + std::to_string(start) + "\n%%EOF\n");
         m_out.flush();
     }
 
@@ -219,13 +199,15 @@ private:
             std::string space = deviceSpace(h.components);
             const QByteArray profile = readIccProfile(file, h);
             if (!profile.isEmpty()) {
-                const int iccObject = m_out.beginObject(next());
+                const int iccObject = next();
+                m_out.beginObject(iccObject);
                 m_out.write("<< /N " + std::to_string(h.components) + " /Alternate " + space + " /Length " +
                             std::to_string(profile.size()) + " >>\nstream\n" + profile.toStdString() +
                             "\nendstream\nendobj\n");
                 space = "[/ICCBased " + std::to_string(iccObject) + " 0 R]";
             }
-            const int image = m_out.beginObject(next());
+            const int image = next();
+            m_out.beginObject(image);
             // Photoshop and libjpeg store CMYK and YCCK with the inks inverted and say so in an
             // Adobe marker.
             const bool inverted = h.components == 4 && h.adobeMarker;
@@ -249,53 +231,37 @@ private:
     std::vector<int> m_pages;
 };
 
-// A new file in the target's folder, with the permissions a new target would get.
-std::pair<QByteArray, int> temporaryBeside(const QByteArray& target)
+} // namespace
+
+qint64 estimatedPdfBytes(const PdfDocument& document)
 {
-    const int slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    QByteArray name = folder + "/.quillmere-XXXXXX.part";
-    const int fd = mkstemps(name.data(), 5);
-    if (fd < 0)
-        throw PdfError(std::string("Cannot write in the folder of the PDF: ") + std::strerror(errno));
-    struct stat existing;
-    const mode_t mode = ::stat(target.constData(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    fchmod(fd, mode);
-    return {name, fd};
+    qint64 total = PageOverhead * static_cast<qint64>(document.pages.size() + 1);
+    for (const PdfPicture& picture : document.pictures)
+        total += picture.fileSize;
+    return total;
 }
 
-} // namespace
+void writePdf(const PdfDocument& document, PdfSink& sink, const PdfProgress& progress)
+{
+    if (document.pages.empty())
+        throw PdfError("Nothing to write");
+    PdfOutput out(sink, progress, estimatedPdfBytes(document));
+    DocumentWriter writer(out, document);
+    writer.writeHeader();
+    out.report();
+    for (size_t page = 0; page < document.pages.size(); ++page)
+        writer.writePage(page);
+    writer.writeTrailer();
+    out.report();
+}
 
 void writePdf(const PdfDocument& document, const QByteArray& target, const PdfProgress& progress)
 {
     if (document.pages.empty())
         throw PdfError("Nothing to write");
-    const auto [temporary, fd] = temporaryBeside(target);
-    const int pages = static_cast<int>(document.pages.size());
-    try {
-        PdfOutput out(fd);
-        DocumentWriter writer(out, document);
-        writer.writeHeader();
-        for (int page = 0; page < pages; ++page) {
-            if (progress && !progress(page, pages))
-                throw PdfCancelled();
-            writer.writePage(static_cast<size_t>(page));
-        }
-        writer.writeTrailer(target);
-        if (fsync(fd) != 0)
-            throw PdfError(std::string("Cannot write the PDF: ") + std::strerror(errno));
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temporary.constData());
-        throw;
-    }
-    if (::close(fd) != 0 || std::rename(temporary.constData(), target.constData()) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temporary.constData());
-        throw PdfError("Cannot write the PDF: " + reason);
-    }
-    if (progress)
-        progress(pages, pages);
+    AtomicFile file(target);
+    writePdf(document, file, progress);
+    file.commit();
 }
 
 } // namespace qm

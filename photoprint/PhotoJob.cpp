@@ -82,7 +82,7 @@ PhotoJob planPhotoJob(const std::vector<QByteArray>& paths, const PhotoJobOption
     for (const QByteArray& path : paths) {
         JpegForPdf inspected = inspectJpegForPdf(path);
         if (inspected.header)
-            pictures.push_back(PdfPicture{path, std::move(*inspected.header)});
+            pictures.push_back(PdfPicture{path, std::move(*inspected.header), inspected.fileSize});
         else
             job.refused.push_back(RefusedPicture{path, inspected.refusal});
     }

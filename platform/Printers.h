@@ -1,11 +1,42 @@
 #pragma once
-// The installed printers, asked anew at every call.
+// The installed printers, asked anew at every call, and print jobs streamed to them. Every call
+// may wait on a print server: callers keep them off the GUI thread or bound them in time.
+#include <QByteArray>
+#include <QString>
 #include <QStringList>
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace qm {
 
 // The printer built into the program: it writes the PDF file itself, so it is always there.
 inline const QString BuiltInPdfPrinter = QStringLiteral("Quillmere PDF");
+
+// A document on its way to a queue, its data sent as it is written. Going away before finish()
+// cancels the job, so nothing is printed.
+class PrinterJob {
+public:
+    virtual ~PrinterJob() = default;
+    // The queue's number for the job.
+    virtual int number() const = 0;
+    // Throws std::runtime_error with the server's reason.
+    virtual void write(const char* data, std::size_t size) = 0;
+    // Ends the document; the queue then prints it. Throws std::runtime_error.
+    virtual void finish() = 0;
+};
+
+// What the queue says of a job.
+struct PrinterJobState {
+    enum class Kind { Unknown, Pending, Held, Processing, Stopped, Cancelled, Aborted, Completed };
+    Kind kind = Kind::Unknown;
+    QString reason; // the printer's state message, when it has one
+};
+
+// Job options by their IPP names, e.g. {"media", "iso_a4_210x297mm"}.
+using PrinterOptions = std::vector<std::pair<QByteArray, QByteArray>>;
 
 class Printers {
 public:
@@ -14,9 +45,12 @@ public:
     virtual QStringList installedPrinterNames() = 0;
     // The system's default printer, or "" when it has none.
     virtual QString defaultPrinter() = 0;
-    // Sends a PDF file to a queue as one job with the paper as its media option; returns the job's
-    // number once the queue has accepted it. Throws std::runtime_error with the system's reason.
-    virtual int printPdf(const QString& printer, const QByteArray& pdf, const QString& title, const QString& media) = 0;
+    // Creates a job for a PDF on the queue and opens its document. Throws std::runtime_error with
+    // the server's reason.
+    virtual std::unique_ptr<PrinterJob> startPdfJob(const QString& printer, const QString& title,
+                                                    const PrinterOptions& options) = 0;
+    // What the queue says of one of its jobs now.
+    virtual PrinterJobState jobState(const QString& printer, int job) = 0;
 };
 
 } // namespace qm

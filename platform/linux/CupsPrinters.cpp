@@ -3,8 +3,121 @@
 #include <cups/cups.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace qm {
+
+namespace {
+
+// How long a connection to the scheduler may take to open.
+constexpr int ConnectTimeoutMs = 30000;
+
+http_t* connectToScheduler()
+{
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectTimeoutMs, nullptr);
+    if (!http)
+        throw std::runtime_error(std::string("Cannot reach the print server: ") + cupsLastErrorString());
+    return http;
+}
+
+// One job on its own connection: created, its document opened, written to, finished or cancelled.
+class CupsJob : public PrinterJob {
+public:
+    CupsJob(const QByteArray& queue, const QByteArray& title, const PrinterOptions& options)
+        : m_queue(queue), m_http(connectToScheduler())
+    {
+        m_dest = cupsGetNamedDest(m_http, queue.constData(), nullptr);
+        if (!m_dest)
+            fail("No such printer");
+        m_info = cupsCopyDestInfo(m_http, m_dest);
+        cups_option_t* list = nullptr;
+        int count = 0;
+        for (const auto& [name, value] : options)
+            count = cupsAddOption(name.constData(), value.constData(), count, &list);
+        const ipp_status_t created =
+            cupsCreateDestJob(m_http, m_dest, m_info, &m_number, title.constData(), count, list);
+        cupsFreeOptions(count, list);
+        if (created > IPP_STATUS_OK_CONFLICTING || m_number <= 0)
+            fail("The printer did not take the job");
+        if (cupsStartDestDocument(m_http, m_dest, m_info, m_number, title.constData(), CUPS_FORMAT_PDF, 0, nullptr,
+                                  1) != HTTP_STATUS_CONTINUE)
+            fail("The printer did not take the document");
+    }
+
+    ~CupsJob() override
+    {
+        if (m_number > 0 && !m_finished) {
+            // The connection is in the middle of the document: closing it ends the upload, and a
+            // connection of its own then cancels the job.
+            httpClose(m_http);
+            m_http = nullptr;
+            if (http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                            ConnectTimeoutMs, nullptr)) {
+                cupsCancelJob2(http, m_queue.constData(), m_number, 0);
+                httpClose(http);
+            }
+        }
+        if (m_info)
+            cupsFreeDestInfo(m_info);
+        if (m_dest)
+            cupsFreeDests(1, m_dest);
+        if (m_http)
+            httpClose(m_http);
+    }
+
+    int number() const override { return m_number; }
+
+    void write(const char* data, std::size_t size) override
+    {
+        if (cupsWriteRequestData(m_http, data, size) != HTTP_STATUS_CONTINUE)
+            fail("The printer stopped taking the document");
+    }
+
+    void finish() override
+    {
+        if (cupsFinishDestDocument(m_http, m_dest, m_info) > IPP_STATUS_OK_CONFLICTING)
+            fail("The printer did not accept the document");
+        m_finished = true;
+    }
+
+private:
+    [[noreturn]] void fail(const char* what) const
+    {
+        throw std::runtime_error(std::string(what) + ": " + cupsLastErrorString());
+    }
+
+    QByteArray m_queue;
+    http_t* m_http;
+    cups_dest_t* m_dest = nullptr;
+    cups_dinfo_t* m_info = nullptr;
+    int m_number = 0;
+    bool m_finished = false;
+};
+
+PrinterJobState::Kind kindOf(int state)
+{
+    switch (state) {
+    case IPP_JSTATE_PENDING:
+        return PrinterJobState::Kind::Pending;
+    case IPP_JSTATE_HELD:
+        return PrinterJobState::Kind::Held;
+    case IPP_JSTATE_PROCESSING:
+        return PrinterJobState::Kind::Processing;
+    case IPP_JSTATE_STOPPED:
+        return PrinterJobState::Kind::Stopped;
+    case IPP_JSTATE_CANCELED:
+        return PrinterJobState::Kind::Cancelled;
+    case IPP_JSTATE_ABORTED:
+        return PrinterJobState::Kind::Aborted;
+    case IPP_JSTATE_COMPLETED:
+        return PrinterJobState::Kind::Completed;
+    default:
+        return PrinterJobState::Kind::Unknown;
+    }
+}
+
+} // namespace
 
 QStringList CupsPrinters::installedPrinterNames()
 {
@@ -29,17 +142,44 @@ QString CupsPrinters::defaultPrinter()
     return name;
 }
 
-int CupsPrinters::printPdf(const QString& printer, const QByteArray& pdf, const QString& title, const QString& media)
+std::unique_ptr<PrinterJob> CupsPrinters::startPdfJob(const QString& printer, const QString& title,
+                                                      const PrinterOptions& options)
 {
-    cups_option_t* options = nullptr;
-    int count = cupsAddOption("media", media.toUtf8().constData(), 0, &options);
-    count = cupsAddOption("document-format", "application/pdf", count, &options);
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), pdf.constData(),
-                                   title.toUtf8().constData(), count, options);
-    cupsFreeOptions(count, options);
-    if (job == 0)
-        throw std::runtime_error(cupsLastErrorString());
-    return job;
+    return std::make_unique<CupsJob>(printer.toUtf8(), title.toUtf8(), options);
+}
+
+PrinterJobState CupsPrinters::jobState(const QString& printer, int job)
+{
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectTimeoutMs, nullptr);
+    if (!http)
+        return {};
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     printer.toUtf8().constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char* const wanted[] = {"job-state", "job-printer-state-message", "job-state-reasons"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(http, request, "/jobs/");
+    PrinterJobState state;
+    if (response) {
+        if (ipp_attribute_t* a = ippFindAttribute(response, "job-state", IPP_TAG_ENUM))
+            state.kind = kindOf(ippGetInteger(a, 0));
+        if (ipp_attribute_t* a = ippFindAttribute(response, "job-printer-state-message", IPP_TAG_TEXT))
+            state.reason = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        if (state.reason.isEmpty())
+            if (ipp_attribute_t* a = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD)) {
+                const QString reason = QString::fromUtf8(ippGetString(a, 0, nullptr));
+                if (reason != QLatin1String("none") && reason != QLatin1String("job-completed-successfully"))
+                    state.reason = reason;
+            }
+        ippDelete(response);
+    }
+    httpClose(http);
+    return state;
 }
 
 } // namespace qm

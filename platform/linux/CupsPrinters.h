@@ -1,5 +1,6 @@
 #pragma once
-// The CUPS queues this machine can print to, and the built-in PDF printer.
+// The CUPS queues this machine can print to, and the built-in PDF printer. Jobs are streamed to
+// the scheduler as the PDF is written; no copy is spooled first.
 #include "platform/Printers.h"
 
 namespace qm {
@@ -8,7 +9,9 @@ class CupsPrinters : public Printers {
 public:
     QStringList installedPrinterNames() override;
     QString defaultPrinter() override;
-    int printPdf(const QString& printer, const QByteArray& pdf, const QString& title, const QString& media) override;
+    std::unique_ptr<PrinterJob> startPdfJob(const QString& printer, const QString& title,
+                                            const PrinterOptions& options) override;
+    PrinterJobState jobState(const QString& printer, int job) override;
 };
 
 } // namespace qm

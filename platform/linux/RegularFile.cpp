@@ -59,9 +59,9 @@ QByteArray RegularFile::readAll(qint64 maxSize) const
     return data;
 }
 
-void RegularFile::copyTo(int target, qint64 count) const
+void RegularFile::copyTo(int target, qint64 offset, qint64 count) const
 {
-    loff_t from = 0;
+    loff_t from = offset;
     qint64 done = 0;
     // The kernel copies between the files (or shares their blocks) without passing through here.
     while (done < count) {
@@ -78,7 +78,8 @@ void RegularFile::copyTo(int target, qint64 count) const
     }
     std::vector<char> block(1 << 20);
     while (done < count) {
-        const qint64 n = readAt(done, block.data(), std::min<qint64>(count - done, static_cast<qint64>(block.size())));
+        const qint64 n =
+            readAt(offset + done, block.data(), std::min<qint64>(count - done, static_cast<qint64>(block.size())));
         if (n == 0)
             throw FileReadError(FileReadError::Kind::ReadFailed, "The file ended early");
         for (qint64 written = 0; written < n;) {

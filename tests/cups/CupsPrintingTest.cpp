@@ -1,9 +1,10 @@
 #include "cups/PrivateCupsd.h"
 #include "fakes/FakeShell.h"
+#include "fakes/FakeThreadPriority.h"
 #include "fixtures/JpegFixtures.h"
 #include "pdf/PdfReadBack.h"
-#include "photoprint/PhotoPrintingWizard.h"
 #include "platform/linux/CupsPrinters.h"
+#include "wizard/PhotoPrintingWizard.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -37,7 +38,8 @@ TEST(CupsPrintingTest, AQueueOfAPrivateServerIsListedAndPrintsTheWizardsPdfWhole
     const QByteArray bytes = fixtures::makeJpeg(fixtures::JpegSpec{.width = 120, .height = 80});
     ASSERT_TRUE(fixtures::writeFile(photo, bytes));
     FakeShell shell;
-    PhotoPrintingWizard wizard({photo}, PhotoPrintingWizard::Services{printers, shell, {}});
+    FakeThreadPriority threadPriority;
+    PhotoPrintingWizard wizard({photo}, PhotoPrintingWizard::Services{printers, shell, threadPriority, {}, {}});
     wizard.show();
     wizard.next();
     wizard.findChild<QComboBox*>(QStringLiteral("printer"))->setCurrentText(QStringLiteral("office_pdf_queue"));

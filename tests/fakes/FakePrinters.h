@@ -1,34 +1,101 @@
 #pragma once
-// The printers the test installs; counts how often they were asked for.
+// The printers the test installs; counts how often they were asked for and keeps every job with
+// its data, options and fate. Jobs are written on the print job's thread.
 #include "platform/Printers.h"
 
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace qm {
 
 class FakePrinters : public Printers {
 public:
+    struct Job {
+        QString printer, title;
+        PrinterOptions options;
+        QByteArray data;
+        bool finished = false;
+        bool cancelled = false;
+        QByteArray option(const char* name) const
+        {
+            for (const auto& [key, value] : options)
+                if (key == name)
+                    return value;
+            return {};
+        }
+    };
+
     QStringList installedPrinterNames() override
     {
         ++enumerations;
         return names;
     }
     QString defaultPrinter() override { return defaultName; }
-    int printPdf(const QString& printer, const QByteArray& pdf, const QString& title, const QString& media) override
+    std::unique_ptr<PrinterJob> startPdfJob(const QString& printer, const QString& title,
+                                            const PrinterOptions& options) override
     {
-        jobs.push_back({printer, pdf, title, media});
-        return static_cast<int>(jobs.size()) + 41;
+        const std::lock_guard lock(mutex);
+        jobs.push_back(std::make_shared<Job>(Job{printer, title, options, {}, false, false}));
+        return std::make_unique<FakeJob>(*this, jobs.back(), static_cast<int>(jobs.size()) + 41);
+    }
+    PrinterJobState jobState(const QString&, int) override { return state; }
+
+    // A copy of job i, safe to read while no job runs.
+    Job job(size_t i)
+    {
+        const std::lock_guard lock(mutex);
+        return *jobs.at(i);
+    }
+    size_t jobCount()
+    {
+        const std::lock_guard lock(mutex);
+        return jobs.size();
     }
 
-    struct Job {
-        QString printer;
-        QByteArray pdf;
-        QString title, media;
-    };
     QStringList names;
     QString defaultName;
-    int enumerations = 0;
-    std::vector<Job> jobs;
+    std::atomic<int> enumerations{0};
+    PrinterJobState state;
+    // Called on the job's thread before each write: a test holds a job there to stop it midway.
+    std::function<void()> beforeWrite;
+
+private:
+    class FakeJob : public PrinterJob {
+    public:
+        FakeJob(FakePrinters& owner, std::shared_ptr<Job> job, int number)
+            : m_owner(owner), m_job(std::move(job)), m_number(number)
+        {
+        }
+        ~FakeJob() override
+        {
+            const std::lock_guard lock(m_owner.mutex);
+            m_job->cancelled = !m_job->finished;
+        }
+        int number() const override { return m_number; }
+        void write(const char* data, std::size_t size) override
+        {
+            if (m_owner.beforeWrite)
+                m_owner.beforeWrite();
+            const std::lock_guard lock(m_owner.mutex);
+            m_job->data.append(data, static_cast<qsizetype>(size));
+        }
+        void finish() override
+        {
+            const std::lock_guard lock(m_owner.mutex);
+            m_job->finished = true;
+        }
+
+    private:
+        FakePrinters& m_owner;
+        std::shared_ptr<Job> m_job;
+        int m_number;
+    };
+
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Job>> jobs;
 };
 
 } // namespace qm

@@ -122,7 +122,7 @@ TEST_F(PdfWriterTest, ACancelOrAFailureLeavesNoFileAndAnExistingOneAsItWas)
     PdfDocument document = pagesFor({picture("a.jpg", fixtures::makeJpeg(JpegSpec{})),
                                      picture("b.jpg", fixtures::makeJpeg(JpegSpec{.colour = Qt::red}))});
     int calls = 0;
-    EXPECT_THROW(writePdf(document, target, [&calls](int, int) { return ++calls < 2; }), PdfCancelled);
+    EXPECT_THROW(writePdf(document, target, [&calls](qint64, qint64) { return ++calls < 2; }), PdfCancelled);
     ASSERT_TRUE(QFile::remove(QFile::decodeName(folder + "/b.jpg")));
     EXPECT_THROW(writePdf(document, target), PdfError); // a picture vanished before it was written
     QFile file(QFile::decodeName(target));

@@ -39,6 +39,7 @@ private:
     QPushButton* m_next;
     QLabel* m_resolution;
     PdfDocument m_document;
+    std::vector<int> m_pictureIndices; // of the document's pictures in the wizard's list
     int m_page = 0;
 };
 

@@ -1,11 +1,11 @@
 #pragma once
-// The wizard's fourth page: asks where the PDF goes (built-in printer) or sends it to the queue,
-// with a progress bar per page and Cancel, which leaves no file behind.
+// The wizard's fourth page: asks where the PDF goes (built-in printer) or streams it to the queue,
+// while a bar follows the bytes made. The wizard's Cancel stops it and leaves no file and no job;
+// after a failure the page says why and offers Back and Cancel.
 #include <QWizardPage>
 
 class QLabel;
 class QProgressBar;
-class QPushButton;
 
 namespace qm {
 
@@ -18,15 +18,15 @@ public:
     bool isComplete() const override { return m_finished; }
 
 private:
-    void print();
+    void start();
+    void ended();
     QByteArray suggestedPath() const;
 
     PhotoPrintingWizard& m_wizard;
     QProgressBar* m_progress;
     QLabel* m_status;
-    QPushButton* m_cancel;
-    bool m_cancelled = false;
     bool m_finished = false;
+    int m_generation = 0;
 };
 
 // The media option CUPS takes for a paper of ours.

@@ -1,6 +1,6 @@
 #pragma once
 // The wizard's first page: every picture with its thumbnail and a tick; those that cannot be
-// printed are shown unticked with the reason.
+// printed are shown unticked with the reason. The rows in view get their thumbnails first.
 #include <QWizardPage>
 
 class QListWidget;
@@ -14,8 +14,12 @@ public:
     explicit WizardPicturesPage(PhotoPrintingWizard& wizard);
     bool isComplete() const override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void setAllTicks(bool ticked);
+    void preferRowsInView();
 
     PhotoPrintingWizard& m_wizard;
     QListWidget* m_list;

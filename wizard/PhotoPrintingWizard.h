@@ -1,19 +1,25 @@
 #pragma once
 // The photo printing wizard: pictures, printer and paper, layout with a live preview, printing
 // with progress, and what came out. "Quillmere PDF" writes the file itself; any other printer
-// gets the same PDF as one job. Choices are remembered for the next time.
+// gets the same PDF streamed as one job. The print runs on a job thread; every way of closing the
+// wizard while it runs stops the job first and closes once it has stopped. Choices are
+// remembered for the next time.
 #include "pdf/PdfDocument.h"
 #include "photoprint/PhotoJob.h"
-#include "photoprint/WizardPictures.h"
+#include "photoprint/PrintJob.h"
+#include "wizard/WizardPictures.h"
 
+#include <QTimer>
 #include <QWizard>
 
 #include <functional>
+#include <memory>
 
 namespace qm {
 
 class Printers;
 class Shell;
+class ThreadPriority;
 
 struct PrintOutcome {
     QByteArray pdf; // the file written (built-in printer)
@@ -31,11 +37,15 @@ public:
     struct Services {
         Printers& printers;
         Shell& shell;
+        ThreadPriority& threadPriority;
         // Asks where to save the PDF, starting with the suggested path; "" when the user cancels.
         std::function<QByteArray(QWidget* parent, const QByteArray& suggested)> askSaveLocation;
+        // The main window's stored thumbnail of each path, an empty array where it has none.
+        std::function<std::vector<QByteArray>(const QList<QByteArray>& paths)> storedThumbnails;
     };
 
     PhotoPrintingWizard(const QList<QByteArray>& paths, Services services, QWidget* parent = nullptr);
+    ~PhotoPrintingWizard() override;
 
     WizardPictures& pictures() { return *m_pictures; }
     PhotoJobOptions& options() { return m_options; }
@@ -43,20 +53,39 @@ public:
     Services& services() { return m_services; }
     PrintOutcome& outcome() { return m_outcome; }
 
-    // The pages as they will be printed from the current choices.
-    PdfDocument plannedDocument() const;
+    // The pages as they will be printed from the current choices; indices, when given, receives
+    // for each of the document's pictures its index in pictures().all().
+    PdfDocument plannedDocument(std::vector<int>* indices = nullptr) const;
 
+    // Starts the print; jobProgress follows it and jobEnded says when it is over, unless the
+    // wizard was closed meanwhile.
+    void startJob(PdfDocument document, PrintTarget target);
+    const PrintJob* job() const { return m_job.get(); }
+    bool jobRunning() const { return m_job && m_job->running(); }
+
+    // Closing while a job runs stops the job and closes once it has stopped.
     void done(int result) override;
 
+Q_SIGNALS:
+    void jobProgress(qint64 bytesDone, qint64 bytesTotal);
+    void jobEnded();
+
 private:
+    void watchJob();
+    void refreshBackButton();
+
     WizardPictures* m_pictures;
     PhotoJobOptions m_options;
     QString m_printer;
     Services m_services;
     PrintOutcome m_outcome;
+    std::unique_ptr<PrintJob> m_job;
+    QTimer m_jobWatch;
+    std::optional<int> m_closeWhenStopped;
 };
 
-// The save dialog of the desktop: asks before replacing a file.
+// The save dialog of the desktop: asks before replacing a file; a name without a suffix gets
+// ".pdf".
 QByteArray askSaveLocationWithDialog(QWidget* parent, const QByteArray& suggested);
 
 } // namespace qm

@@ -1,7 +1,7 @@
-#include "photoprint/WizardLayoutPage.h"
+#include "wizard/WizardLayoutPage.h"
 
-#include "photoprint/PagePreview.h"
-#include "photoprint/PhotoPrintingWizard.h"
+#include "wizard/PagePreview.h"
+#include "wizard/PhotoPrintingWizard.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -103,7 +103,8 @@ void WizardLayoutPage::replan()
         options.layout = *layoutNamed(item->data(Qt::UserRole).toString());
     options.placement = PlacementOptions{m_fill->isChecked(), m_turn->isChecked()};
     options.copies = m_copies->value();
-    m_document = m_wizard.plannedDocument();
+    m_pictureIndices.clear();
+    m_document = m_wizard.plannedDocument(&m_pictureIndices);
     QStringList low;
     for (const PdfPage& page : m_document.pages) {
         for (const PdfDraw& draw : page.draws) {
@@ -131,12 +132,14 @@ void WizardLayoutPage::showPage(int page)
     m_pageLabel->setText(QStringLiteral("Page %1 of %2").arg(pageCount() == 0 ? 0 : m_page + 1).arg(pageCount()));
     m_previous->setEnabled(m_page > 0);
     m_next->setEnabled(m_page + 1 < pageCount());
+    // The thumbnails of this page before any other still waiting.
+    std::vector<int> shown;
+    if (m_page < pageCount())
+        for (const PdfDraw& draw : m_document.pages[static_cast<size_t>(m_page)].draws)
+            shown.push_back(m_pictureIndices[static_cast<size_t>(draw.picture)]);
+    m_wizard.pictures().preferThumbnails(shown);
     m_preview->setPage(&m_document, m_page, [this](int picture) {
-        const QByteArray& path = m_document.pictures[static_cast<size_t>(picture)].path;
-        for (const WizardPicture& p : m_wizard.pictures().all())
-            if (p.path == path)
-                return p.thumbnail;
-        return QImage();
+        return m_wizard.pictures().all()[static_cast<size_t>(m_pictureIndices[static_cast<size_t>(picture)])].thumbnail;
     });
 }
 

@@ -1,4 +1,4 @@
-#include "photoprint/PagePreview.h"
+#include "wizard/PagePreview.h"
 
 #include "photoprint/Placement.h"
 

@@ -1,0 +1,44 @@
+#pragma once
+// A file that appears at its path complete or not at all. The data goes into an unnamed temporary
+// file in the target's folder, linked into place once it is synced, so a crash leaves nothing;
+// where the file system has no unnamed files, into a hidden named one, removed unless committed.
+// A new file gets 0666 less the umask; a replaced one keeps its permission bits, never set-id.
+#include "pdf/PdfSink.h"
+
+#include <QByteArray>
+
+namespace qm {
+
+class AtomicFile : public PdfSink {
+public:
+    // Throws PdfError with the system's reason: the target is a folder, a device or a FIFO, or
+    // its folder takes no new file. A symbolic link is followed: the file it names is replaced.
+    explicit AtomicFile(const QByteArray& target);
+    // Without a commit nothing is left: no temporary file, the target as it was.
+    ~AtomicFile() override;
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void write(const char* data, std::size_t size) override;
+    void append(const RegularFile& file, qint64 offset, qint64 count) override;
+
+    // Syncs the data and puts the file in the target's place. Throws PdfError.
+    void commit();
+
+    // The path written to in the end (the target, or the file its link names).
+    const QByteArray& path() const { return m_target; }
+    // The named temporary file while one exists, else empty.
+    const QByteArray& temporaryPath() const { return m_temporary; }
+
+private:
+    void linkIntoPlace();
+
+    QByteArray m_target;
+    QByteArray m_folder;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    bool m_unnamed = false;
+    bool m_replaces = false;
+};
+
+} // namespace qm

@@ -1,0 +1,369 @@
+#include "fakes/FakePrinters.h"
+#include "fakes/FakeShell.h"
+#include "fakes/FakeThreadPriority.h"
+#include "fixtures/JpegFixtures.h"
+#include "pdf/PdfReadBack.h"
+#include "wizard/PhotoPrintingWizard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <tuple>
+#include <utility>
+
+namespace qm {
+namespace {
+
+using fixtures::JpegSpec;
+
+class WizardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true); // remembered choices go to a test location
+        QSettings().clear();                      // and each test starts without them
+        folder = QFile::encodeName(dir.path()) + "/holiday";
+        ASSERT_TRUE(QDir().mkpath(QFile::decodeName(folder)));
+        const JpegSpec specs[] = {JpegSpec{.width = 300, .height = 200, .colour = Qt::blue},
+                                  JpegSpec{.width = 300, .height = 200, .orientation = 6},
+                                  JpegSpec{.width = 200, .height = 200, .kind = JpegSpec::Kind::Grey},
+                                  JpegSpec{.width = 160, .height = 240, .kind = JpegSpec::Kind::Cmyk}};
+        int n = 0;
+        for (const JpegSpec& spec : specs) {
+            paths.append(folder + "/p" + QByteArray::number(n++) + ".jpg");
+            ASSERT_TRUE(fixtures::writeFile(paths.back(), fixtures::makeJpeg(spec)));
+        }
+        paths.insert(2, folder + "/notes.jpg");
+        ASSERT_TRUE(fixtures::writeFile(paths[2], "plain text"));
+        printers.names = {BuiltInPdfPrinter, QStringLiteral("Office")};
+        wizard = std::make_unique<PhotoPrintingWizard>(
+            paths, PhotoPrintingWizard::Services{printers,
+                                                 shell,
+                                                 threadPriority,
+                                                 [this](QWidget*, const QByteArray& suggested) {
+                                                     suggestions.append(suggested);
+                                                     if (onAsk)
+                                                         onAsk();
+                                                     return saveTo;
+                                                 },
+                                                 {}});
+        wizard->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+    }
+
+    template <class T>
+    T* find(const char* name) const
+    {
+        T* widget = wizard->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void chooseLayout(const QString& name)
+    {
+        auto* layouts = find<QListWidget>("layouts");
+        const auto items = layouts->findItems(name, Qt::MatchStartsWith);
+        ASSERT_FALSE(items.isEmpty()) << name.toStdString();
+        layouts->setCurrentItem(items.first());
+    }
+    QString pageLabel() const { return find<QLabel>("pageLabel")->text(); }
+
+    QTemporaryDir dir;
+    QByteArray folder;
+    QList<QByteArray> paths;
+    FakePrinters printers;
+    FakeShell shell;
+    FakeThreadPriority threadPriority;
+    QByteArray saveTo;
+    QList<QByteArray> suggestions;
+    std::function<void()> onAsk;
+    std::unique_ptr<PhotoPrintingWizard> wizard;
+};
+
+TEST_F(WizardTest, EveryPictureIsListedTickedUnlessItCannotBePrinted)
+{
+    auto* list = find<QListWidget>("pictureList");
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_EQ(list->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("notes.jpg \u2014 not a JPEG file"));
+    EXPECT_FALSE(list->item(2)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    QTest::mouseClick(find<QPushButton>("clearAll"), Qt::LeftButton);
+    EXPECT_FALSE(wizard->currentPage()->isComplete());
+    QTest::mouseClick(find<QPushButton>("selectAll"), Qt::LeftButton);
+    EXPECT_EQ(wizard->pictures().chosen().size(), 4u);
+    // The thumbnails come from a worker thread, the unprintable file's never.
+    QTRY_VERIFY(!list->item(0)->icon().isNull() && !list->item(4)->icon().isNull());
+    EXPECT_TRUE(list->item(2)->icon().isNull());
+}
+
+TEST_F(WizardTest, PaperLayoutAndCopiesChangeThePagesOfThePreview)
+{
+    wizard->next();
+    find<QComboBox>("paper")->setCurrentText(QStringLiteral("A4"));
+    wizard->next();
+    // Photo prints fill their frames and turn to match them, unless the user says otherwise.
+    EXPECT_TRUE(find<QCheckBox>("fill")->isChecked());
+    EXPECT_TRUE(find<QCheckBox>("turn")->isChecked());
+    chooseLayout(QStringLiteral("Full page photo"));
+    EXPECT_EQ(pageLabel(), QStringLiteral("Page 1 of 4"));
+    QTest::mouseClick(find<QPushButton>("nextPage"), Qt::LeftButton);
+    EXPECT_EQ(pageLabel(), QStringLiteral("Page 2 of 4"));
+    chooseLayout(QStringLiteral("9 x 13 cm"));
+    EXPECT_EQ(pageLabel(), QStringLiteral("Page 1 of 1"));
+    find<QSpinBox>("copies")->setValue(3);
+    EXPECT_EQ(pageLabel(), QStringLiteral("Page 1 of 3"));
+    EXPECT_TRUE(find<QListWidget>("layouts")->findItems(QStringLiteral("20 x 25"), Qt::MatchStartsWith).isEmpty());
+    // The tiny fixtures print far below 150 dots per inch: each is named once.
+    EXPECT_TRUE(find<QLabel>("resolution")->text().contains(QStringLiteral("p0.jpg")));
+    wizard->back();
+    find<QComboBox>("paper")->setCurrentText(QStringLiteral("Letter"));
+    wizard->next();
+    EXPECT_FALSE(find<QListWidget>("layouts")->findItems(QStringLiteral("20 x 25"), Qt::MatchStartsWith).isEmpty());
+}
+
+TEST_F(WizardTest, AFullRunWritesThePdfWhereTheUserSaidAndReportsIt)
+{
+    saveTo = folder + "/album.pdf";
+    wizard->next();
+    wizard->next();
+    chooseLayout(QStringLiteral("13 x 18 cm"));
+    wizard->next();
+    QTRY_COMPARE(wizard->currentId(), int(PhotoPrintingWizard::DonePage));
+    EXPECT_EQ(suggestions, QList<QByteArray>{folder + "/holiday.pdf"});
+    ASSERT_TRUE(readback::qpdfCheckPasses(saveTo));
+    QPDF pdf;
+    pdf.processFile(saveTo.constData());
+    EXPECT_EQ(readback::pagesOf(pdf).size(), 2u);
+    const QString summary = find<QLabel>("summary")->text();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("Saved ") + QString::fromUtf8(saveTo) + QStringLiteral(": 2 pages")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("notes.jpg: not a JPEG file")));
+    QTest::mouseClick(find<QPushButton>("openPdf"), Qt::LeftButton);
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].file, "file://" + saveTo);
+    // Return finishes, as on every page, even with the button focused by that click.
+    QTest::keyClick(find<QPushButton>("openPdf"), Qt::Key_Return);
+    EXPECT_EQ(wizard->result(), QDialog::Accepted);
+    EXPECT_EQ(shell.calls.size(), 1u);
+}
+
+TEST_F(WizardTest, AnotherPrinterGetsTheSamePdfStreamedAsOneJobWithThePhotoOptions)
+{
+    wizard->next();
+    find<QComboBox>("printer")->setCurrentText(QStringLiteral("Office"));
+    QTRY_COMPARE(find<QComboBox>("printer")->findText(QStringLiteral("Office")) >= 0, true);
+    find<QComboBox>("printer")->setCurrentText(QStringLiteral("Office"));
+    find<QComboBox>("paper")->setCurrentText(QStringLiteral("A4"));
+    find<QRadioButton>("landscape")->setChecked(true);
+    wizard->next();
+    chooseLayout(QStringLiteral("9 x 13 cm"));
+    wizard->next();
+    QTRY_COMPARE(wizard->currentId(), int(PhotoPrintingWizard::DonePage));
+    ASSERT_EQ(printers.jobCount(), 1u);
+    const FakePrinters::Job job = printers.job(0);
+    EXPECT_EQ(job.printer, QStringLiteral("Office"));
+    EXPECT_EQ(job.title, QStringLiteral("holiday")); // named after the pictures' folder
+    EXPECT_TRUE(job.finished);
+    EXPECT_EQ(job.option("media"), "A4");
+    EXPECT_EQ(job.option("print-scaling"), "none");
+    EXPECT_EQ(job.option("orientation-requested"), "4");
+    EXPECT_TRUE(job.data.startsWith("%PDF-1.4") && job.data.trimmed().endsWith("%%EOF"));
+    EXPECT_TRUE(suggestions.isEmpty());
+    EXPECT_TRUE(find<QLabel>("summary")->text().startsWith(QStringLiteral("Office accepted the print as job 42")));
+    // The Done page follows what the queue says of the job.
+    EXPECT_EQ(find<QLabel>("jobState")->text(), QStringLiteral("The printer says nothing of the job yet."));
+    printers.state = PrinterJobState{PrinterJobState::Kind::Stopped, QStringLiteral("Out of paper")};
+    QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("jobState")->text(), QStringLiteral("Stopped: Out of paper"), 5000);
+    QTest::keyClick(wizard.get(), Qt::Key_Return);
+    EXPECT_EQ(wizard->result(), QDialog::Accepted);
+}
+
+TEST_F(WizardTest, BackWhileAJobRunsDoesNotStartASecondOne)
+{
+    QSemaphore started, proceed;
+    const auto release = qScopeGuard([&] { proceed.release(); }); // a failed check must not leave it held
+    bool held = false;
+    printers.beforeWrite = [&] {
+        if (!std::exchange(held, true)) {
+            started.release();
+            proceed.acquire();
+        }
+    };
+    wizard->next();
+    QTRY_VERIFY(find<QComboBox>("printer")->findText(QStringLiteral("Office")) >= 0);
+    find<QComboBox>("printer")->setCurrentText(QStringLiteral("Office"));
+    wizard->next();
+    wizard->next();
+    QTRY_VERIFY(started.available() > 0);
+    EXPECT_FALSE(wizard->button(QWizard::BackButton)->isEnabled());
+    EXPECT_FALSE(wizard->button(QWizard::NextButton)->isEnabled());
+    wizard->button(QWizard::BackButton)->click();
+    EXPECT_EQ(wizard->currentId(), int(PhotoPrintingWizard::PrintingPage));
+    proceed.release();
+    QTRY_COMPARE(wizard->currentId(), int(PhotoPrintingWizard::DonePage));
+    EXPECT_EQ(printers.jobCount(), 1u);
+}
+
+TEST_F(WizardTest, AFailureSaysWhyOnceAndOffersBackAndCancel)
+{
+    saveTo = folder + "/missing/album.pdf";
+    wizard->next();
+    wizard->next();
+    wizard->next();
+    QTRY_COMPARE(find<QLabel>("status")->text(),
+                 QStringLiteral("Cannot write in the folder of the PDF: No such file or directory"));
+    EXPECT_TRUE(wizard->button(QWizard::BackButton)->isEnabled());
+    EXPECT_FALSE(wizard->button(QWizard::NextButton)->isEnabled());
+    wizard->button(QWizard::BackButton)->click();
+    EXPECT_EQ(wizard->currentId(), int(PhotoPrintingWizard::LayoutPage));
+    wizard->next();
+    QTRY_VERIFY(!find<QLabel>("status")->text().isEmpty());
+    wizard->button(QWizard::CancelButton)->click();
+    EXPECT_FALSE(wizard->isVisible());
+}
+
+TEST_F(WizardTest, StoredThumbnailsOfTheMainWindowAreUsedAsTheyAre)
+{
+    const QByteArray red = fixtures::makeJpeg(JpegSpec{.width = 8, .height = 8, .colour = Qt::red});
+    PhotoPrintingWizard withStored(
+        paths, PhotoPrintingWizard::Services{printers, shell, threadPriority, {}, [&](const QList<QByteArray>& asked) {
+                                                 std::vector<QByteArray> stored(static_cast<size_t>(asked.size()));
+                                                 stored[0] = red;
+                                                 return stored;
+                                             }});
+    QTRY_VERIFY(!withStored.pictures().all()[0].thumbnail.isNull() &&
+                !withStored.pictures().all()[1].thumbnail.isNull());
+    const QImage first = withStored.pictures().all()[0].thumbnail;
+    EXPECT_EQ(first.size(), QSize(8, 8)); // the stored one, not a new one of the blue 300 x 200 file
+    EXPECT_GT(qRed(first.pixel(4, 4)), 200);
+    EXPECT_LT(qBlue(first.pixel(4, 4)), 60);
+    EXPECT_EQ(withStored.pictures().all()[1].thumbnail.size(), QSize(170, 255)); // built upright: none was stored
+    EXPECT_GE(threadPriority.lowered.load(), 1);
+}
+
+// Every way a user stops a print, on the built-in printer and on a queue: the wizard closes once
+// the job has stopped, and nothing of it is left.
+enum class Stop { CancelButton, Escape, CloseButton, OwnerGoesAway };
+using StopCase = std::tuple<Stop, bool /* queue */>;
+
+class WizardStopTest : public WizardTest, public ::testing::WithParamInterface<StopCase> {
+protected:
+    QSemaphore started, proceed;
+    void stop()
+    {
+        switch (std::get<0>(GetParam())) {
+        case Stop::CancelButton:
+            wizard->button(QWizard::CancelButton)->click();
+            break;
+        case Stop::Escape:
+            QTest::keyClick(wizard->currentPage(), Qt::Key_Escape); // as from the page that has the focus
+            break;
+        case Stop::CloseButton:
+            wizard->close();
+            break;
+        case Stop::OwnerGoesAway:
+            proceed.release(); // the wizard's end waits for its job, which must be able to go on
+            wizard.reset();    // the main window's end takes its wizard with it
+            break;
+        }
+    }
+};
+
+TEST_P(WizardStopTest, StopsTheJobAndLeavesNothing)
+{
+    const bool queue = std::get<1>(GetParam());
+    if (!queue) {
+        // A picture of 256 MB, so the job is still copying when the stop comes.
+        QByteArray big = fixtures::makeJpeg(JpegSpec{.width = 64, .height = 48});
+        const QByteArray comment = "\xFF\xFE\xFF\xFF" + QByteArray(65533, 'c');
+        QByteArray padding;
+        for (int i = 0; i < 4096; ++i)
+            padding += comment;
+        big.insert(2, padding);
+        ASSERT_TRUE(fixtures::writeFile(paths[0], big));
+    }
+    // On the built-in printer the stop comes as soon as the job has started.
+    wizard = std::make_unique<PhotoPrintingWizard>(
+        paths, PhotoPrintingWizard::Services{printers,
+                                             shell,
+                                             threadPriority,
+                                             [this](QWidget*, const QByteArray&) {
+                                                 QTimer::singleShot(0, [this] { stop(); });
+                                                 return saveTo;
+                                             },
+                                             {}});
+    wizard->show();
+    saveTo = folder + "/album.pdf";
+    ASSERT_TRUE(fixtures::writeFile(saveTo, "old contents"));
+    const auto release = qScopeGuard([&] { proceed.release(); });
+    std::atomic<bool> held{false};
+    printers.beforeWrite = [&] {
+        if (!held.exchange(true)) {
+            started.release();
+            proceed.acquire();
+        }
+    };
+    wizard->next();
+    if (queue) {
+        QTRY_VERIFY(find<QComboBox>("printer")->findText(QStringLiteral("Office")) >= 0);
+        find<QComboBox>("printer")->setCurrentText(QStringLiteral("Office"));
+    }
+    QPointer<PhotoPrintingWizard> watched = wizard.get();
+    wizard->next();
+    wizard->next();
+    if (queue) {
+        QTRY_VERIFY(started.available() > 0); // the job holds in the middle of its document
+        stop();
+        proceed.release();
+    } else {
+        QTRY_VERIFY(!watched || !wizard->isVisible() || (wizard->job() && !wizard->jobRunning()));
+    }
+    if (watched) {
+        QTRY_VERIFY_WITH_TIMEOUT(!wizard->isVisible(), 5000);
+        EXPECT_EQ(wizard->result(), int(QDialog::Rejected));
+        EXPECT_FALSE(wizard->jobRunning());
+    }
+    QFile old(QFile::decodeName(saveTo));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old contents"));
+    EXPECT_EQ(QDir(QFile::decodeName(folder)).entryList({QStringLiteral(".quillmere*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+    for (size_t i = 0; i < printers.jobCount(); ++i) {
+        EXPECT_FALSE(printers.job(i).finished);
+        EXPECT_TRUE(printers.job(i).cancelled);
+    }
+    EXPECT_EQ(printers.jobCount(), queue ? 1u : 0u);
+}
+
+std::string stopCaseName(const ::testing::TestParamInfo<StopCase>& info)
+{
+    static const char* const names[] = {"Cancel", "Escape", "CloseButton", "OwnerGoesAway"};
+    return std::string(names[static_cast<int>(std::get<0>(info.param))]) +
+           (std::get<1>(info.param) ? "OnAQueue" : "OnTheBuiltInPrinter");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, WizardStopTest,
+                         ::testing::Combine(::testing::Values(Stop::CancelButton, Stop::Escape, Stop::CloseButton,
+                                                              Stop::OwnerGoesAway),
+                                            ::testing::Bool()),
+                         stopCaseName);
+
+} // namespace
+} // namespace qm

@@ -1,0 +1,154 @@
+#include "wizard/WizardDonePage.h"
+
+#include "platform/OffThread.h"
+#include "platform/Shell.h"
+#include "wizard/PhotoPrintingWizard.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qm {
+
+namespace {
+
+// The queue is asked about the job once a second for half a minute, or until it has ended.
+constexpr int FollowMs = 1000;
+constexpr int FollowCount = 30;
+
+QString pagesText(int pages) { return pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages); }
+
+bool ended(PrinterJobState::Kind kind)
+{
+    return kind == PrinterJobState::Kind::Completed || kind == PrinterJobState::Kind::Cancelled ||
+           kind == PrinterJobState::Kind::Aborted;
+}
+
+} // namespace
+
+QString jobStateText(const PrinterJobState& state)
+{
+    using Kind = PrinterJobState::Kind;
+    QString text;
+    switch (state.kind) {
+    case Kind::Pending:
+        text = QStringLiteral("Waiting to print");
+        break;
+    case Kind::Held:
+        text = QStringLiteral("Held");
+        break;
+    case Kind::Processing:
+        text = QStringLiteral("Printing");
+        break;
+    case Kind::Stopped:
+        text = QStringLiteral("Stopped");
+        break;
+    case Kind::Cancelled:
+        text = QStringLiteral("Cancelled");
+        break;
+    case Kind::Aborted:
+        text = QStringLiteral("Aborted");
+        break;
+    case Kind::Completed:
+        text = QStringLiteral("Printed");
+        break;
+    case Kind::Unknown:
+        return QStringLiteral("The printer says nothing of the job yet.");
+    }
+    return state.reason.isEmpty() ? text + QLatin1Char('.') : QStringLiteral("%1: %2").arg(text, state.reason);
+}
+
+WizardDonePage::WizardDonePage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
+{
+    setTitle(QStringLiteral("Done"));
+    setSubTitle(QStringLiteral("The pictures are on their pages."));
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("summary"));
+    m_summary->setWordWrap(true);
+    m_summary->setTextFormat(Qt::PlainText);
+    m_jobState = new QLabel(this);
+    m_jobState->setObjectName(QStringLiteral("jobState"));
+    m_jobState->setTextFormat(Qt::PlainText);
+    m_open = new QPushButton(QStringLiteral("Open the PDF"), this);
+    m_open->setObjectName(QStringLiteral("openPdf"));
+    // Return finishes the wizard as on every other page, even while this button has the focus.
+    m_open->setAutoDefault(false);
+    connect(m_open, &QPushButton::clicked, this, [this] {
+        // A file address with the path's bytes escaped, so any name opens as it is.
+        const QByteArray address = "file://" + m_wizard.outcome().pdf.toPercentEncoding("/");
+        m_wizard.services().shell.execute(this, QStringLiteral("open"), address, QByteArray(), QByteArray(), SW_SHOW);
+    });
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_summary);
+    column->addWidget(m_jobState);
+    column->addWidget(m_open, 0, Qt::AlignLeft);
+    column->addStretch();
+    m_follow.setInterval(FollowMs);
+    connect(&m_follow, &QTimer::timeout, this, &WizardDonePage::askJobState);
+}
+
+QString WizardDonePage::summary() const
+{
+    const PrintOutcome& outcome = m_wizard.outcome();
+    QString text;
+    if (!outcome.pdf.isEmpty())
+        text = QStringLiteral("Saved %1: %2, %3.")
+                   .arg(QString::fromUtf8(outcome.pdf), pagesText(outcome.pages),
+                        QLocale().formattedDataSize(outcome.bytes));
+    else
+        text = QStringLiteral("%1 accepted the print as job %2 (%3).")
+                   .arg(outcome.queue, QString::number(outcome.job), pagesText(outcome.pages));
+    const auto refused = m_wizard.pictures().refused();
+    if (!refused.empty()) {
+        text += QStringLiteral("\n\nLeft out:");
+        for (const auto& [path, reason] : refused)
+            text += QStringLiteral("\n%1: %2").arg(QString::fromUtf8(path), reason);
+    }
+    return text;
+}
+
+void WizardDonePage::initializePage()
+{
+    const PrintOutcome& outcome = m_wizard.outcome();
+    m_summary->setText(summary());
+    m_open->setVisible(!outcome.pdf.isEmpty());
+    m_jobState->setVisible(outcome.job > 0);
+    m_jobState->clear();
+    m_asked = 0;
+    if (outcome.job > 0) {
+        askJobState();
+        m_follow.start();
+    }
+    // The focus may have been on a button of a page now hidden: Return goes to Finish.
+    m_wizard.button(QWizard::FinishButton)->setFocus();
+}
+
+void WizardDonePage::askJobState()
+{
+    if (m_asking)
+        return; // the last question is still out
+    if (++m_asked > FollowCount) {
+        m_follow.stop();
+        return;
+    }
+    m_asking = true;
+    Printers* printers = &m_wizard.services().printers;
+    const QString queue = m_wizard.outcome().queue;
+    const int job = m_wizard.outcome().job;
+    callOffGuiThread<PrinterJobState>([printers, queue, job] { return printers->jobState(queue, job); }, this,
+                                      [this](PrinterJobState state) {
+                                          m_asking = false;
+                                          showJobState(state);
+                                      });
+}
+
+void WizardDonePage::showJobState(const PrinterJobState& state)
+{
+    m_jobState->setText(jobStateText(state));
+    if (ended(state.kind))
+        m_follow.stop();
+}
+
+} // namespace qm

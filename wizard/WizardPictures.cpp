@@ -1,0 +1,62 @@
+#include "wizard/WizardPictures.h"
+
+#include "wizard/WizardThumbnails.h"
+
+namespace qm {
+
+WizardPictures::WizardPictures(const QList<QByteArray>& paths, const std::vector<QByteArray>& stored,
+                               ThreadPriority& priority, QObject* parent)
+    : QObject(parent)
+{
+    m_pictures.reserve(static_cast<size_t>(paths.size()));
+    for (const QByteArray& path : paths) {
+        WizardPicture picture{path, inspectJpegForPdf(path), false, {}};
+        picture.ticked = picture.inspected.header.has_value();
+        m_chosen += picture.ticked ? 1 : 0;
+        m_pictures.push_back(std::move(picture));
+    }
+    m_thumbnails = new WizardThumbnails(paths, stored, priority, this);
+    connect(m_thumbnails, &WizardThumbnails::ready, this, [this](int index, const QImage& thumbnail) {
+        m_pictures[static_cast<size_t>(index)].thumbnail = thumbnail;
+        Q_EMIT thumbnailReady(index);
+    });
+}
+
+WizardPictures::~WizardPictures() = default;
+
+void WizardPictures::setTicked(int index, bool ticked)
+{
+    WizardPicture& picture = m_pictures[static_cast<size_t>(index)];
+    if (!picture.inspected.header || picture.ticked == ticked)
+        return;
+    picture.ticked = ticked;
+    m_chosen += ticked ? 1 : -1;
+}
+
+std::vector<PdfPicture> WizardPictures::chosen(std::vector<int>* indices) const
+{
+    std::vector<PdfPicture> pictures;
+    pictures.reserve(static_cast<size_t>(m_chosen));
+    for (size_t i = 0; i < m_pictures.size(); ++i) {
+        const WizardPicture& p = m_pictures[i];
+        if (p.ticked && p.inspected.header) {
+            pictures.push_back(PdfPicture{p.path, *p.inspected.header, p.inspected.fileSize});
+            if (indices)
+                indices->push_back(static_cast<int>(i));
+        }
+    }
+    return pictures;
+}
+
+std::vector<std::pair<QByteArray, QString>> WizardPictures::refused() const
+{
+    std::vector<std::pair<QByteArray, QString>> refused;
+    for (const WizardPicture& p : m_pictures)
+        if (!p.inspected.header)
+            refused.emplace_back(p.path, p.inspected.refusal);
+    return refused;
+}
+
+void WizardPictures::preferThumbnails(const std::vector<int>& indices) { m_thumbnails->prefer(indices); }
+
+} // namespace qm

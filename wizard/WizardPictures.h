@@ -1,0 +1,57 @@
+#pragma once
+// The pictures the photo printing wizard works on: each path with what its header says (or why it
+// cannot go into a PDF), whether the user ticked it, and its thumbnail once built. Counts what is
+// ticked as ticks change, so asking costs nothing.
+#include "pdf/JpegForPdf.h"
+#include "pdf/PdfDocument.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QObject>
+
+#include <vector>
+
+namespace qm {
+
+class ThreadPriority;
+class WizardThumbnails;
+
+struct WizardPicture {
+    QByteArray path;
+    JpegForPdf inspected;
+    bool ticked = false;
+    QImage thumbnail; // null until built
+};
+
+class WizardPictures : public QObject {
+    Q_OBJECT
+public:
+    // Reads every header now (a few bytes each) and starts building the thumbnails; stored holds
+    // the main window's stored thumbnail of each path, or an empty array.
+    WizardPictures(const QList<QByteArray>& paths, const std::vector<QByteArray>& stored, ThreadPriority& priority,
+                   QObject* parent = nullptr);
+    ~WizardPictures() override;
+
+    const std::vector<WizardPicture>& all() const { return m_pictures; }
+    bool printable(int index) const { return m_pictures[static_cast<size_t>(index)].inspected.header.has_value(); }
+    void setTicked(int index, bool ticked);
+    // How many ticked pictures can go in.
+    int chosenCount() const { return m_chosen; }
+    // The ticked pictures that can go in, in list order, and the index of each in all().
+    std::vector<PdfPicture> chosen(std::vector<int>* indices = nullptr) const;
+    // The reasons of the pictures that cannot go in.
+    std::vector<std::pair<QByteArray, QString>> refused() const;
+    // These thumbnails before the others still waiting.
+    void preferThumbnails(const std::vector<int>& indices);
+
+Q_SIGNALS:
+    void thumbnailReady(int index);
+
+private:
+    std::vector<WizardPicture> m_pictures;
+    int m_chosen = 0;
+    WizardThumbnails* m_thumbnails;
+};
+
+} // namespace qm

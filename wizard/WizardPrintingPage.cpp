@@ -1,0 +1,126 @@
+#include "wizard/WizardPrintingPage.h"
+
+#include "platform/Printers.h"
+#include "wizard/PhotoPrintingWizard.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qm {
+
+namespace {
+
+// The progress bar counts in kilobytes: an int holds any PDF's size that way.
+int kilobytes(qint64 bytes) { return static_cast<int>(std::min<qint64>(bytes / 1024, INT_MAX)); }
+
+} // namespace
+
+QString cupsMedia(const QString& paperName)
+{
+    if (paperName == QLatin1String("10 x 15 cm"))
+        return QStringLiteral("Custom.100x150mm");
+    if (paperName == QLatin1String("13 x 18 cm"))
+        return QStringLiteral("Custom.130x180mm");
+    return paperName;
+}
+
+WizardPrintingPage::WizardPrintingPage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
+{
+    setTitle(QStringLiteral("Printing"));
+    setSubTitle(QStringLiteral("The pages are made one by one; Cancel stops and leaves no file behind."));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setWordWrap(true);
+    m_status->setTextFormat(Qt::PlainText);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_status);
+    column->addWidget(m_progress);
+    column->addStretch();
+    connect(&wizard, &PhotoPrintingWizard::jobProgress, this, [this](qint64 done, qint64 total) {
+        m_progress->setRange(0, std::max(1, kilobytes(total)));
+        m_progress->setValue(kilobytes(done));
+    });
+    connect(&wizard, &PhotoPrintingWizard::jobEnded, this, [this] { ended(); });
+}
+
+QByteArray WizardPrintingPage::suggestedPath() const
+{
+    // In the first picture's folder, named after that folder.
+    const std::vector<PdfPicture> chosen = m_wizard.pictures().chosen();
+    const QByteArray first = chosen.empty() ? QByteArray("./photos.jpg") : chosen.front().path;
+    const QByteArray folder = first.left(std::max(0, static_cast<int>(first.lastIndexOf('/'))));
+    const QByteArray name = folder.mid(folder.lastIndexOf('/') + 1);
+    return folder + '/' + (name.isEmpty() ? QByteArray("photos") : name) + ".pdf";
+}
+
+void WizardPrintingPage::initializePage()
+{
+    m_finished = false;
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_status->clear();
+    // Once the page is on screen; a page left meanwhile starts nothing.
+    const int generation = ++m_generation;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == m_generation && m_wizard.currentPage() == this && !m_wizard.jobRunning())
+            start();
+    });
+}
+
+void WizardPrintingPage::start()
+{
+    const bool builtIn = m_wizard.printer() == BuiltInPdfPrinter;
+    PdfDocument document = m_wizard.plannedDocument();
+    PrintTarget target;
+    if (builtIn) {
+        target.file = m_wizard.services().askSaveLocation(this, suggestedPath());
+        if (target.file.isEmpty()) {
+            m_wizard.back();
+            return;
+        }
+        const QByteArray file = target.file.mid(target.file.lastIndexOf('/') + 1);
+        document.title = QString::fromUtf8(file.endsWith(".pdf") ? file.chopped(4) : file);
+        m_status->setText(QStringLiteral("Writing %1").arg(QString::fromUtf8(target.file)));
+    } else {
+        target.printers = &m_wizard.services().printers;
+        target.queue = m_wizard.printer();
+        const PhotoJobOptions& options = m_wizard.options();
+        target.options = {{"media", cupsMedia(options.paper.name).toUtf8()}, {"print-scaling", "none"}};
+        // The full page layout turns each page to its picture; the others keep the chosen way.
+        if (options.layout.kind != LayoutKind::FullPage)
+            target.options.emplace_back("orientation-requested", options.landscape ? "4" : "3");
+        // Named as the PDF would be: after the pictures' folder.
+        const QByteArray suggested = suggestedPath();
+        document.title = QString::fromUtf8(suggested.mid(suggested.lastIndexOf('/') + 1).chopped(4));
+        m_status->setText(QStringLiteral("Sending the pages to %1").arg(m_wizard.printer()));
+    }
+    m_wizard.startJob(std::move(document), std::move(target));
+}
+
+void WizardPrintingPage::ended()
+{
+    const PrintJob& job = *m_wizard.job();
+    PrintOutcome& outcome = m_wizard.outcome();
+    if (job.state() != PrintJob::State::Done) {
+        m_status->setText(job.state() == PrintJob::State::Failed ? job.error() : QStringLiteral("Stopped."));
+        Q_EMIT completeChanged(); // the wizard's buttons as after any page: Back to change the target
+        return;
+    }
+    outcome = PrintOutcome{};
+    outcome.pages = static_cast<int>(job.document().pages.size());
+    outcome.bytes = job.bytesDone();
+    outcome.pdf = job.target().file;
+    if (job.target().printers) {
+        outcome.queue = job.target().queue;
+        outcome.job = job.printerJob();
+    }
+    m_finished = true;
+    Q_EMIT completeChanged();
+    m_wizard.next();
+}
+
+} // namespace qm
