@@ -4,6 +4,7 @@
 #include "bench/PdfBench.h"
 #include "bench/ScanBench.h"
 #include "bench/ThumbsBench.h"
+#include "bench/WizardBench.h"
 
 #include <QApplication>
 
@@ -15,8 +16,9 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: quillmere-bench scan DIR | thumbs DIR | grid N | paint DIR SIZE | pdf OUT.pdf FILE...\n");
+    std::fprintf(
+        stderr, "usage: quillmere-bench scan DIR | thumbs DIR | grid N | paint DIR SIZE | pdf OUT.pdf FILE... | wizard "
+                "DIR\n");
     return 2;
 }
 
@@ -37,6 +39,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (std::strcmp(argv[1], "grid") == 0)
         return qm::runGridBench(std::atoi(argv[2]));
+    if (std::strcmp(argv[1], "wizard") == 0)
+        return qm::runWizardBench(QByteArray(argv[2]));
     if (std::strcmp(argv[1], "paint") == 0 && argc == 4)
         return qm::runPaintBench(QByteArray(argv[2]), std::atoi(argv[3]));
     return usage();

@@ -2,7 +2,9 @@
 
 #include "platform/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +45,26 @@ mode_t currentUmask()
 // A free hidden name in the folder for a hard link or a named temporary file.
 QByteArray hiddenName(const QByteArray& folder) { return folder + "/.quillmere-XXXXXX.part"; }
 
+// The named temporary file being written, for the signal handler; empty when there is none.
+char pendingTemporary[4096];
+
+void rememberTemporary(const QByteArray& path)
+{
+    const size_t length = std::min(static_cast<size_t>(path.size()), sizeof pendingTemporary - 1);
+    pendingTemporary[0] = '\0';
+    std::memcpy(pendingTemporary + 1, path.constData() + 1, length > 0 ? length - 1 : 0);
+    pendingTemporary[length] = '\0';
+    pendingTemporary[0] = length > 0 ? path[0] : '\0'; // last, so the handler never sees half a path
+}
+
+void removePendingAndEnd(int signal)
+{
+    if (pendingTemporary[0] != '\0')
+        ::unlink(pendingTemporary);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 void syncFolder(const QByteArray& folder)
 {
     // Makes the new name durable too; a folder that cannot be opened for this is not an error.
@@ -54,6 +76,13 @@ void syncFolder(const QByteArray& folder)
 }
 
 } // namespace
+
+bool sameFile(const QByteArray& a, const QByteArray& b)
+{
+    struct stat first, second;
+    return ::stat(a.constData(), &first) == 0 && ::stat(b.constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
 
 AtomicFile::AtomicFile(const QByteArray& target) : m_target(target)
 {
@@ -72,8 +101,10 @@ AtomicFile::AtomicFile(const QByteArray& target) : m_target(target)
     if (m_target.endsWith('/'))
         fail("Cannot write the PDF", EISDIR);
     m_replaces = ::stat(m_target.constData(), &existing) == 0;
+    if (m_replaces && S_ISDIR(existing.st_mode))
+        fail("Cannot write the PDF", EISDIR);
     if (m_replaces && !S_ISREG(existing.st_mode))
-        fail("Cannot write the PDF", S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
+        throw PdfError("Cannot write the PDF: it would replace something that is not a regular file");
     m_folder = folderOf(m_target);
     // An unnamed file is linked through /proc, so both are needed.
     int unnamedError = EOPNOTSUPP;
@@ -94,6 +125,7 @@ AtomicFile::AtomicFile(const QByteArray& target) : m_target(target)
             fail("Cannot write in the folder of the PDF", error);
         }
         ::fchmod(m_fd, 0666 & ~currentUmask());
+        rememberTemporary(m_temporary);
     }
     if (m_replaces)
         ::fchmod(m_fd, existing.st_mode & 0777);
@@ -105,6 +137,13 @@ AtomicFile::~AtomicFile()
         ::close(m_fd);
     if (!m_temporary.isEmpty())
         ::unlink(m_temporary.constData());
+    rememberTemporary({});
+}
+
+void AtomicFile::removeTemporaryOnSignals()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, removePendingAndEnd);
 }
 
 void AtomicFile::write(const char* data, std::size_t size)
@@ -137,6 +176,7 @@ void AtomicFile::commit()
     if (!m_temporary.isEmpty() && std::rename(m_temporary.constData(), m_target.constData()) != 0)
         fail("Cannot write the PDF", errno);
     m_temporary.clear();
+    rememberTemporary({});
     const int closed = ::close(m_fd);
     m_fd = -1;
     if (closed != 0)
@@ -163,6 +203,7 @@ void AtomicFile::linkIntoPlace()
         ::unlink(name.constData());
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
             m_temporary = name;
+            rememberTemporary(m_temporary);
             return;
         }
         if (errno != EEXIST)

@@ -30,6 +30,10 @@ public:
     // The named temporary file while one exists, else empty.
     const QByteArray& temporaryPath() const { return m_temporary; }
 
+    // For a program that writes one file at a time: SIGINT, SIGTERM and SIGHUP remove the named
+    // temporary file of the file being written before the program ends as the signal asks.
+    static void removeTemporaryOnSignals();
+
 private:
     void linkIntoPlace();
 
@@ -40,5 +44,8 @@ private:
     bool m_unnamed = false;
     bool m_replaces = false;
 };
+
+// True when both paths name one file (the same device and inode), links followed.
+bool sameFile(const QByteArray& a, const QByteArray& b);
 
 } // namespace qm

@@ -1,6 +1,9 @@
 #pragma once
 // Whether a file can go into a PDF unchanged, as the data of a /DCTDecode image: what PDF readers
-// decode is baseline or progressive Huffman-coded JPEG of 8-bit samples with 1, 3 or 4 components.
+// decode is baseline or progressive Huffman-coded JPEG of 8-bit samples with 1, 3 or 4 components,
+// whose header reaches the scan with the tables the frame needs and whose data reaches the
+// end-of-image marker. Bytes after that marker (the video of a "motion photo") stay out.
+#include "platform/RegularFile.h"
 #include "thumbs/JpegHeader.h"
 
 #include <QByteArray>
@@ -14,12 +17,25 @@ struct JpegForPdf {
     std::optional<JpegHeader> header; // set when the picture can go in
     QString refusal;                  // why not, otherwise
     qint64 fileSize = 0;
+    qint64 dataLength = 0; // the picture's bytes: up to and with the end-of-image marker
 };
 
-// Opens the file (its path as bytes) and reads its header; never throws.
-JpegForPdf inspectJpegForPdf(const QByteArray& path);
+// How much is read: the header alone (a few kilobytes), or also the scan data to its end.
+enum class JpegCheck { Header, Whole };
+
+// Opens the file (its path as bytes) and inspects it; never throws.
+JpegForPdf inspectJpegForPdf(const QByteArray& path, JpegCheck check = JpegCheck::Whole);
+// The same on a file already open, so what is checked is what is then copied. Never throws.
+JpegForPdf inspectOpenedJpegForPdf(const RegularFile& file, JpegCheck check = JpegCheck::Whole);
 
 // The reason a picture with that header cannot go in unchanged, or "" when it can.
 QString pdfRefusal(const JpegHeader& header);
+
+// Just past the end-of-image marker that ends the scans starting at scanOffset, read through in
+// pieces; -1 when the data ends first. Throws FileReadError.
+qint64 endOfImage(const RegularFile& file, qint64 scanOffset);
+
+// True when two inspections describe the same picture as far as the PDF is concerned.
+bool samePicture(const JpegHeader& a, const JpegHeader& b);
 
 } // namespace qm

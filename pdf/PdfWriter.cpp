@@ -1,6 +1,8 @@
 #include "pdf/PdfWriter.h"
 
 #include "pdf/AtomicFile.h"
+#include "pdf/IccProfile.h"
+#include "pdf/JpegForPdf.h"
 #include "pdf/PdfSyntax.h"
 #include "pdf/StandardFont.h"
 #include "platform/RegularFile.h"
@@ -79,10 +81,12 @@ private:
     std::vector<qint64> m_offsets;
 };
 
-std::string contentOf(const PdfPage& page)
+std::string contentOf(const PdfPage& page, const std::map<int, int>& images)
 {
     std::string content;
     for (const PdfDraw& draw : page.draws) {
+        if (images.at(draw.picture) == 0)
+            continue; // left out
         content += "q\n";
         if (draw.clip) {
             const QRectF& c = *draw.clip;
@@ -121,10 +125,10 @@ public:
         for (const PdfDraw& draw : page.draws) {
             const int image = imageObject(draw.picture);
             const std::string name = "/Im" + std::to_string(draw.picture);
-            if (xobjects.find(name + ' ') == std::string::npos)
+            if (image != 0 && xobjects.find(name + ' ') == std::string::npos)
                 xobjects += name + ' ' + std::to_string(image) + " 0 R ";
         }
-        const std::string content = contentOf(page);
+        const std::string content = contentOf(page, m_images);
         const int contentObject = next();
         m_out.beginObject(contentObject);
         m_out.write("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
@@ -183,21 +187,30 @@ public:
         m_out.flush();
     }
 
+    const std::vector<PdfLeftOut>& leftOut() const { return m_leftOut; }
+
 private:
     int next() { return m_next++; }
 
-    // The picture's image object, written the first time a page draws it.
+    // The picture's image object, written the first time a page draws it; 0 when it is left out.
     int imageObject(int picture)
     {
         const auto found = m_images.find(picture);
         if (found != m_images.end())
             return found->second;
         const PdfPicture& p = m_document.pictures.at(static_cast<size_t>(picture));
-        const JpegHeader& h = p.header;
+        m_images[picture] = 0;
         try {
+            // Inspected again on the file now open: the bytes copied below are the bytes checked.
             const RegularFile file(p.path);
+            const JpegForPdf now = inspectOpenedJpegForPdf(file);
+            if (!now.header)
+                return leaveOut(picture, now.refusal);
+            if (!samePicture(*now.header, p.header))
+                return leaveOut(picture, QStringLiteral("changed since it was chosen"));
+            const JpegHeader& h = *now.header;
             std::string space = deviceSpace(h.components);
-            const QByteArray profile = readIccProfile(file, h);
+            const QByteArray profile = iccProfileFor(file, h);
             if (!profile.isEmpty()) {
                 const int iccObject = next();
                 m_out.beginObject(iccObject);
@@ -211,17 +224,29 @@ private:
             // Photoshop and libjpeg store CMYK and YCCK with the inks inverted and say so in an
             // Adobe marker.
             const bool inverted = h.components == 4 && h.adobeMarker;
+            // Without an Adobe marker a reader takes three components for YCbCr; components named
+            // R, G and B are stored as they are.
+            const bool storedRgb = h.components == 3 && !h.adobeMarker && h.colourSpace == JpegColourSpace::RGB;
             m_out.write("<< /Type /XObject /Subtype /Image /Width " + std::to_string(h.width) + " /Height " +
                         std::to_string(h.height) + " /ColorSpace " + space + " /BitsPerComponent 8" +
-                        (inverted ? " /Decode [1 0 1 0 1 0 1 0]" : "") + " /Filter /DCTDecode /Length " +
-                        std::to_string(file.size()) + " >>\nstream\n");
-            m_out.copyFrom(file, file.size());
+                        (inverted ? " /Decode [1 0 1 0 1 0 1 0]" : "") + " /Filter /DCTDecode" +
+                        (storedRgb ? " /DecodeParms << /ColorTransform 0 >>" : "") + " /Length " +
+                        std::to_string(now.dataLength) + " >>\nstream\n");
+            m_out.copyFrom(file, now.dataLength);
             m_out.write("\nendstream\nendobj\n");
             m_images[picture] = image;
             return image;
         } catch (const FileReadError& error) {
+            if (error.kind() == FileReadError::Kind::CannotOpen || error.kind() == FileReadError::Kind::NotRegular)
+                return leaveOut(picture, QStringLiteral("cannot be opened any more"));
             throw PdfError(std::string(error.what()) + ": " + p.path.toStdString());
         }
+    }
+
+    int leaveOut(int picture, const QString& reason)
+    {
+        m_leftOut.push_back(PdfLeftOut{picture, reason});
+        return 0;
     }
 
     PdfOutput& m_out;
@@ -229,6 +254,7 @@ private:
     int m_next = 5;
     std::map<int, int> m_images;
     std::vector<int> m_pages;
+    std::vector<PdfLeftOut> m_leftOut;
 };
 
 } // namespace
@@ -241,7 +267,7 @@ qint64 estimatedPdfBytes(const PdfDocument& document)
     return total;
 }
 
-void writePdf(const PdfDocument& document, PdfSink& sink, const PdfProgress& progress)
+std::vector<PdfLeftOut> writePdf(const PdfDocument& document, PdfSink& sink, const PdfProgress& progress)
 {
     if (document.pages.empty())
         throw PdfError("Nothing to write");
@@ -253,15 +279,20 @@ void writePdf(const PdfDocument& document, PdfSink& sink, const PdfProgress& pro
         writer.writePage(page);
     writer.writeTrailer();
     out.report();
+    return writer.leftOut();
 }
 
-void writePdf(const PdfDocument& document, const QByteArray& target, const PdfProgress& progress)
+std::vector<PdfLeftOut> writePdf(const PdfDocument& document, const QByteArray& target, const PdfProgress& progress)
 {
     if (document.pages.empty())
         throw PdfError("Nothing to write");
+    for (const PdfPicture& picture : document.pictures)
+        if (sameFile(picture.path, target))
+            throw PdfError("The PDF would replace one of its pictures: " + picture.path.toStdString());
     AtomicFile file(target);
-    writePdf(document, file, progress);
+    std::vector<PdfLeftOut> leftOut = writePdf(document, file, progress);
     file.commit();
+    return leftOut;
 }
 
 } // namespace qm

@@ -5,8 +5,10 @@
 #include "pdf/PdfSink.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace qm {
 
@@ -14,12 +16,22 @@ namespace qm {
 // writing. Called between pages and between chunks of a picture's data, so a stop is quick.
 using PdfProgress = std::function<bool(qint64 bytesDone, qint64 bytesTotal)>;
 
-// Writes the whole document into the sink. Throws PdfError (PdfCancelled when progress said
-// stop); the sink then holds part of a PDF, which its owner throws away.
-void writePdf(const PdfDocument& document, PdfSink& sink, const PdfProgress& progress = {});
+// A picture left out while the PDF was written: it changed since it was planned, or its data
+// turned out damaged. Its frames stay empty.
+struct PdfLeftOut {
+    int picture = 0; // index into PdfDocument::pictures
+    QString reason;
+};
 
-// Writes into a file that replaces target only once it is complete (see AtomicFile).
-void writePdf(const PdfDocument& document, const QByteArray& target, const PdfProgress& progress = {});
+// Writes the whole document into the sink; each picture is inspected again on the file as it is
+// opened for copying, so what goes in is what was checked. Throws PdfError (PdfCancelled when
+// progress said stop); the sink then holds part of a PDF, which its owner throws away.
+std::vector<PdfLeftOut> writePdf(const PdfDocument& document, PdfSink& sink, const PdfProgress& progress = {});
+
+// Writes into a file that replaces target only once it is complete (see AtomicFile). A target
+// that is one of the pictures is refused before anything is written.
+std::vector<PdfLeftOut> writePdf(const PdfDocument& document, const QByteArray& target,
+                                 const PdfProgress& progress = {});
 
 // What writePdf reports as the total: the pictures' data and a little for each page.
 qint64 estimatedPdfBytes(const PdfDocument& document);

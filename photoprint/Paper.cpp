@@ -2,6 +2,10 @@
 
 #include <QPageSize>
 
+#include <clocale>
+#include <cmath>
+#include <langinfo.h>
+
 namespace qm {
 
 namespace {
@@ -36,6 +40,21 @@ Paper defaultPaper(const QLocale& locale)
 {
     return locale.measurementSystem() == QLocale::ImperialUSSystem ? *paperNamed(QStringLiteral("Letter"))
                                                                    : *paperNamed(QStringLiteral("A4"));
+}
+
+Paper defaultPaperOfEnvironment(const QLocale& locale)
+{
+    // The C library knows the paper of LC_PAPER (or LC_ALL) in millimetres; a locale it does not
+    // have installed tells nothing.
+    if (std::setlocale(LC_PAPER, "")) {
+        const auto width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+        const auto height = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+        for (const Paper& paper : papers())
+            if (std::abs(paper.size.width() / pointsPerMm - width) < 1.5 &&
+                std::abs(paper.size.height() / pointsPerMm - height) < 1.5)
+                return paper;
+    }
+    return defaultPaper(locale);
 }
 
 Sheet sheetFor(const Paper& paper, bool landscape, double marginPt)

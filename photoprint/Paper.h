@@ -25,6 +25,9 @@ std::optional<Paper> paperNamed(const QString& name);
 // Letter where the locale measures in inches, A4 elsewhere.
 Paper defaultPaper(const QLocale& locale);
 
+// The paper the environment's LC_PAPER names, when it names one of ours; else the locale's.
+Paper defaultPaperOfEnvironment(const QLocale& locale);
+
 // The built-in PDF printer's margin on every side: a quarter of an inch.
 inline constexpr double DefaultMarginPt = 18.0;
 

@@ -30,21 +30,22 @@ QStringList layoutKeywords()
 
 QString pdfCommandUsage()
 {
-    return QStringLiteral("Usage: quillmere-pdf [OPTION]... -o OUT.pdf FILE...\n"
-                          "Puts JPEG pictures into a PDF without decoding or re-encoding them.\n\n"
-                          "  -o, --output OUT.pdf  the PDF to write (replaced only once it is complete)\n"
-                          "  --paper NAME          %1 (default: A4, or Letter where the locale measures in inches)\n"
-                          "  --landscape           turn the paper (not for the full page layout, whose pages follow "
-                          "each picture)\n"
-                          "  --layout NAME         %2 (default: full)\n"
-                          "  --fill                fill each frame, cutting what overflows (default: whole pictures)\n"
-                          "  --no-turn             never turn a picture to match its frame's shape\n"
-                          "  --copies N            copies of each picture, 1 to 99 (default: 1)\n"
-                          "  --title TEXT          the document's title (default: the PDF's file name)\n"
-                          "  --from-file LIST      read more picture paths from LIST, one per line\n"
-                          "  -h, --help            show this help\n\n"
-                          "Exit status: 0 when every picture went in, 1 when some were refused (each is named on\n"
-                          "standard error), 2 on a usage error or when no PDF could be written.\n")
+    return QStringLiteral(
+               "Usage: quillmere-pdf [OPTION]... -o OUT.pdf FILE...\n"
+               "Puts JPEG pictures into a PDF without decoding or re-encoding them.\n\n"
+               "  -o, --output OUT.pdf  the PDF to write (replaced only once it is complete; - for standard output)\n"
+               "  --paper NAME          %1 (default: A4, or Letter where the locale measures in inches)\n"
+               "  --landscape           turn the paper (not for the full page layout, whose pages follow "
+               "each picture)\n"
+               "  --layout NAME         %2 (default: full)\n"
+               "  --fill                fill each frame, cutting what overflows (default: whole pictures)\n"
+               "  --no-turn             never turn a picture to match its frame's shape\n"
+               "  --copies N            copies of each picture, 1 to 99 (default: 1)\n"
+               "  --title TEXT          the document's title (default: the PDF's file name)\n"
+               "  --from-file LIST      read more picture paths from LIST, one per line\n"
+               "  -h, --help            show this help\n\n"
+               "Exit status: 0 when every picture went in, 1 when some were refused (each is named on\n"
+               "standard error), 2 on a usage error or when no PDF could be written.\n")
         .arg(paperNames().join(QStringLiteral(", ")), layoutKeywords().join(QStringLiteral(", ")));
 }
 
@@ -64,12 +65,20 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
                 usageError(QStringLiteral("%1 needs a value").arg(QString::fromUtf8(a)));
             return arguments[++i];
         };
+        // A file name that looks like an option is a forgotten name; "-" is standard input or output.
+        const auto fileName = [&]() -> const QByteArray& {
+            const QByteArray& name = value();
+            if (name.startsWith('-') && name != "-")
+                usageError(QStringLiteral("%1 needs a file name, not the option %2")
+                               .arg(QString::fromUtf8(a), QString::fromUtf8(name)));
+            return name;
+        };
         if (a == "--") {
             optionsEnded = true;
         } else if (a == "-h" || a == "--help") {
             command.help = true;
         } else if (a == "-o" || a == "--output") {
-            command.output = value();
+            command.output = fileName();
         } else if (a == "--paper") {
             const QString name = QString::fromUtf8(value());
             const std::optional<Paper> paper = paperNamed(name);
@@ -100,7 +109,7 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
             command.options.title = QString::fromUtf8(value());
             titled = true;
         } else if (a == "--from-file") {
-            command.listFile = value();
+            command.listFile = fileName();
         } else {
             usageError(QStringLiteral("Unknown option %1").arg(QString::fromUtf8(a)));
         }
@@ -113,21 +122,41 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
         usageError(QStringLiteral("No pictures given"));
     if (!titled) {
         const QByteArray name = command.output.mid(command.output.lastIndexOf('/') + 1);
-        command.options.title = QString::fromUtf8(name.endsWith(".pdf") ? name.chopped(4) : name);
+        command.options.title = command.output == "-"
+                                    ? QStringLiteral("Photos")
+                                    : QString::fromUtf8(name.endsWith(".pdf") ? name.chopped(4) : name);
     }
     return command;
 }
 
 std::vector<QByteArray> pathsFromList(const QByteArray& list)
 {
+    if (list.contains('\0'))
+        usageError(QStringLiteral("The list holds a NUL byte: it is not a list of paths, one per line"));
     std::vector<QByteArray> paths;
     for (QByteArray line : list.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
+        if (line.size() > MaxListLine)
+            usageError(QStringLiteral("A line of the list is longer than %1 bytes: it is not a list of paths")
+                           .arg(MaxListLine));
         if (!line.isEmpty())
             paths.push_back(line);
     }
     return paths;
+}
+
+QByteArray printablePath(const QByteArray& path)
+{
+    QByteArray shown;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            shown += "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 } // namespace qm

@@ -1,6 +1,5 @@
 #include "photoprint/PrintJob.h"
 
-#include "pdf/AtomicFile.h"
 #include "pdf/PdfWriter.h"
 
 namespace qm {
@@ -59,17 +58,14 @@ void PrintJob::run()
             std::unique_ptr<PrinterJob> job =
                 m_target.printers->startPdfJob(m_target.queue, m_document.title, m_target.options);
             PrinterJobSink sink(*job);
-            writePdf(m_document, sink, progress);
+            m_leftOut = writePdf(m_document, sink, progress);
             if (m_stop.load(std::memory_order_relaxed))
                 return finish(State::Stopped); // the job goes away unfinished: cancelled
             job->finish();
             m_printerJob = job->number();
         } else {
-            AtomicFile file(m_target.file);
-            writePdf(m_document, file, progress);
-            if (m_stop.load(std::memory_order_relaxed))
-                return finish(State::Stopped);
-            file.commit();
+            // The writer looks at the stop request once more before the file is put in place.
+            m_leftOut = writePdf(m_document, m_target.file, progress);
         }
         finish(State::Done);
     } catch (const PdfCancelled&) {

@@ -4,6 +4,7 @@
 // pieces of a picture's data; a job that stops or fails leaves no file and no job to print.
 // Touches no widget: the window asks for its state and progress.
 #include "pdf/PdfDocument.h"
+#include "pdf/PdfWriter.h"
 #include "platform/Printers.h"
 
 #include <QByteArray>
@@ -44,6 +45,8 @@ public:
     // Once the state is not Running: the reason of a failure, the queue's job number.
     const QString& error() const { return m_error; }
     int printerJob() const { return m_printerJob; }
+    // The pictures left out while writing, each with its reason.
+    const std::vector<PdfLeftOut>& leftOut() const { return m_leftOut; }
     const PdfDocument& document() const { return m_document; }
     const PrintTarget& target() const { return m_target; }
 
@@ -56,11 +59,12 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_done{0};
     std::atomic<qint64> m_total{0};
-    // The worker writes m_error and m_printerJob, then m_state with release; readers load
+    // The worker writes m_error, m_printerJob and m_leftOut, then m_state with release; readers load
     // m_state with acquire before reading them.
     std::atomic<int> m_state{static_cast<int>(State::Running)};
     QString m_error;
     int m_printerJob = 0;
+    std::vector<PdfLeftOut> m_leftOut;
     std::thread m_thread;
 };
 

@@ -16,11 +16,14 @@ public:
         TooLarge,   // larger than the caller's limit
         ReadFailed, // an input error after the file was opened
     };
-    FileReadError(Kind kind, const char* text) : std::runtime_error(text), m_kind(kind) {}
+    FileReadError(Kind kind, const char* text, int code = 0) : std::runtime_error(text), m_kind(kind), m_code(code) {}
     Kind kind() const { return m_kind; }
+    // The system's error number where it gave one, else 0.
+    int code() const { return m_code; }
 
 private:
     Kind m_kind;
+    int m_code;
 };
 
 class RegularFile {

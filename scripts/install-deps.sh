@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev
-  libcups2-dev libqpdf-dev qpdf poppler-utils cups-daemon cups-client
+  libcups2-dev libqpdf-dev qpdf poppler-utils cups-daemon cups-client icc-profiles-free
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool imagemagick x11-apps
   desktop-file-utils appstream groff-base

@@ -44,8 +44,10 @@ int exifOrientation(const std::uint8_t* data, std::size_t size)
         const std::size_t entry = ifd + 2 + 12 * std::size_t(i);
         if (!tiff.has(entry, 12))
             return 0;
-        if (tiff.u16(entry) == 0x0112 && tiff.u16(entry + 2) == 3) {
-            const unsigned value = tiff.u16(entry + 8);
+        // Stored as a SHORT by the standard, as a LONG by some writers; either way in the entry.
+        const unsigned type = tiff.u16(entry + 2);
+        if (tiff.u16(entry) == 0x0112 && (type == 3 || type == 4)) {
+            const std::uint32_t value = type == 3 ? tiff.u16(entry + 8) : tiff.u32(entry + 8);
             return value >= 1 && value <= 8 ? static_cast<int>(value) : 0;
         }
     }

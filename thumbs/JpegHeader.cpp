@@ -68,6 +68,29 @@ void readFrame(JpegHeader& h, int marker, const std::uint8_t* p, qint64 length)
     h.lossless = marker == 0xC3 || marker == 0xC7 || marker == 0xCB || marker == 0xCF;
     h.arithmetic = marker >= 0xC9;
     h.hierarchical = (marker >= 0xC5 && marker <= 0xC7) || marker >= 0xCD;
+    for (int c = 0; c < h.components && 6 + 3 * c + 2 < length; ++c) {
+        const int factors = p[6 + 3 * c + 1];
+        const int horizontal = factors >> 4, vertical = factors & 0x0F;
+        h.validSampling = h.validSampling && horizontal >= 1 && horizontal <= 4 && vertical >= 1 && vertical <= 4;
+        const int table = p[6 + 3 * c + 2];
+        h.quantTablesUsed |= static_cast<std::uint8_t>(table < 4 ? 1 << table : 0x80);
+    }
+}
+
+// The table numbers a DQT segment defines: each table is a byte of precision and number, then 64
+// values of one or two bytes.
+std::uint8_t quantTablesIn(const std::uint8_t* p, qint64 length)
+{
+    std::uint8_t defined = 0;
+    for (qint64 at = 0; at < length;) {
+        const int precision = p[at] >> 4, table = p[at] & 0x0F;
+        const qint64 size = 1 + 64 * (precision ? 2 : 1);
+        if (at + size > length || table > 3)
+            break;
+        defined |= static_cast<std::uint8_t>(1 << table);
+        at += size;
+    }
+    return defined;
 }
 
 // libjpeg's rule: JFIF means YCbCr, an Adobe marker says by its transform, else the component
@@ -97,7 +120,7 @@ JpegHeader walk(Reader& in)
     if (in.read(0, reinterpret_cast<char*>(b), 2) != 2 || b[0] != 0xFF || b[1] != 0xD8)
         throw JpegError("Not a JPEG file");
     JpegHeader h;
-    bool jfif = false;
+    bool jfif = false, exifSeen = false;
     std::uint8_t ids[3] = {0, 0, 0};
     QByteArray segment;
     qint64 at = 2;
@@ -116,6 +139,8 @@ JpegHeader walk(Reader& in)
             ++at;
             marker = b[0];
         }
+        if (marker == 0xDA)
+            h.scanOffset = at - 2;
         if (marker == 0xFF || marker == 0xD9 || marker == 0xDA)
             break; // the end of the file, of the picture, or the scan data: the header is over
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
@@ -125,8 +150,9 @@ JpegHeader walk(Reader& in)
         const qint64 length = u16(b) - 2;
         const qint64 payload = at + 2;
         at = payload + length;
-        const bool wanted =
-            isStartOfFrame(marker) || marker == 0xE0 || marker == 0xE1 || marker == 0xE2 || marker == 0xEE;
+        h.definesHierarchy = h.definesHierarchy || marker == 0xDE;
+        const bool wanted = isStartOfFrame(marker) || marker == 0xDB || marker == 0xE0 || marker == 0xE1 ||
+                            marker == 0xE2 || marker == 0xEE;
         if (!wanted)
             continue;
         segment.resize(static_cast<qsizetype>(length));
@@ -137,13 +163,17 @@ JpegHeader walk(Reader& in)
             readFrame(h, marker, p, length);
             for (int i = 0; i < 3 && 6 + 3 * i < length; ++i)
                 ids[i] = p[6 + 3 * i];
+        } else if (marker == 0xDB) {
+            h.quantTablesDefined |= quantTablesIn(p, length);
         } else if (marker == 0xE0 && length >= 5 && std::memcmp(p, "JFIF\0", 5) == 0) {
             jfif = true;
-        } else if (marker == 0xE1 && h.orientation == 1) {
+        } else if (marker == 0xE1 && !exifSeen && length >= 6 && std::memcmp(p, "Exif\0\0", 6) == 0) {
+            // The first EXIF segment counts, as readers take it.
+            exifSeen = true;
             const int o = exifOrientation(p, static_cast<size_t>(length));
             h.orientation = o >= 1 && o <= 8 ? o : 1;
         } else if (marker == 0xE2 && length > 14 && std::memcmp(p, "ICC_PROFILE\0", 12) == 0) {
-            h.icc.push_back(IccChunk{payload + 14, length - 14, p[12]});
+            h.icc.push_back(IccChunk{payload + 14, length - 14, p[12], p[13]});
         } else if (marker == 0xEE && length >= 12 && std::memcmp(p, "Adobe", 5) == 0) {
             h.adobeMarker = true;
             h.adobeTransform = p[11];
@@ -151,6 +181,7 @@ JpegHeader walk(Reader& in)
     }
     std::stable_sort(h.icc.begin(), h.icc.end(),
                      [](const IccChunk& a, const IccChunk& b) { return a.sequence < b.sequence; });
+    h.jfif = jfif;
     h.colourSpace = colourSpaceOf(h, jfif, ids);
     return h;
 }

@@ -18,6 +18,7 @@ struct IccChunk {
     qint64 offset = 0;
     qint64 length = 0;
     int sequence = 0;
+    int count = 0; // of chunks, as this chunk says
 };
 
 struct JpegHeader {
@@ -36,6 +37,12 @@ struct JpegHeader {
     int adobeTransform = -1;
     std::vector<IccChunk> icc; // in sequence order; empty when the picture carries no profile
     int orientation = 1;       // the EXIF orientation, 1 .. 8; 1 when missing or not valid
+    bool jfif = false;
+    qint64 scanOffset = 0;               // where the first start-of-scan marker lies; 0 when none was reached
+    bool definesHierarchy = false;       // a DHP segment
+    bool validSampling = true;           // every component's factors within 1 .. 4
+    std::uint8_t quantTablesUsed = 0;    // bit n: a component of the frame uses table n
+    std::uint8_t quantTablesDefined = 0; // bit n: a DQT segment before the scan defines table n
 
     // True when every picture shown from this header must be turned by a quarter.
     bool turnedByQuarter() const { return orientation >= 5; }

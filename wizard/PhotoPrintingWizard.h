@@ -27,6 +27,7 @@ struct PrintOutcome {
     qint64 bytes = 0;
     QString queue; // the CUPS queue and its job, otherwise
     int job = 0;
+    std::vector<std::pair<QByteArray, QString>> leftOut; // while writing, with the reasons
 };
 
 class PhotoPrintingWizard : public QWizard {

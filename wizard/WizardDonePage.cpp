@@ -100,7 +100,8 @@ QString WizardDonePage::summary() const
     else
         text = QStringLiteral("%1 accepted the print as job %2 (%3).")
                    .arg(outcome.queue, QString::number(outcome.job), pagesText(outcome.pages));
-    const auto refused = m_wizard.pictures().refused();
+    auto refused = m_wizard.pictures().refused();
+    refused.insert(refused.end(), outcome.leftOut.begin(), outcome.leftOut.end());
     if (!refused.empty()) {
         text += QStringLiteral("\n\nLeft out:");
         for (const auto& [path, reason] : refused)

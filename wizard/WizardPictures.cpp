@@ -10,7 +10,7 @@ WizardPictures::WizardPictures(const QList<QByteArray>& paths, const std::vector
 {
     m_pictures.reserve(static_cast<size_t>(paths.size()));
     for (const QByteArray& path : paths) {
-        WizardPicture picture{path, inspectJpegForPdf(path), false, {}};
+        WizardPicture picture{path, inspectJpegForPdf(path, JpegCheck::Header), false, {}};
         picture.ticked = picture.inspected.header.has_value();
         m_chosen += picture.ticked ? 1 : 0;
         m_pictures.push_back(std::move(picture));

@@ -114,6 +114,8 @@ void WizardPrintingPage::ended()
     outcome.pages = static_cast<int>(job.document().pages.size());
     outcome.bytes = job.bytesDone();
     outcome.pdf = job.target().file;
+    for (const PdfLeftOut& left : job.leftOut())
+        outcome.leftOut.emplace_back(job.document().pictures[static_cast<size_t>(left.picture)].path, left.reason);
     if (job.target().printers) {
         outcome.queue = job.target().queue;
         outcome.job = job.printerJob();

@@ -170,10 +170,14 @@ PrinterJobState CupsPrinters::jobState(const QString& printer, int job)
             state.kind = kindOf(ippGetInteger(a, 0));
         if (ipp_attribute_t* a = ippFindAttribute(response, "job-printer-state-message", IPP_TAG_TEXT))
             state.reason = QString::fromUtf8(ippGetString(a, 0, nullptr));
-        if (state.reason.isEmpty())
+        // A job that waits or went wrong without a message at least gives its reason's keyword.
+        const bool needsReason = state.kind == PrinterJobState::Kind::Stopped ||
+                                 state.kind == PrinterJobState::Kind::Held ||
+                                 state.kind == PrinterJobState::Kind::Aborted;
+        if (state.reason.isEmpty() && needsReason)
             if (ipp_attribute_t* a = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD)) {
                 const QString reason = QString::fromUtf8(ippGetString(a, 0, nullptr));
-                if (reason != QLatin1String("none") && reason != QLatin1String("job-completed-successfully"))
+                if (reason != QLatin1String("none"))
                     state.reason = reason;
             }
         ippDelete(response);

@@ -16,7 +16,7 @@ RegularFile::RegularFile(const QByteArray& path)
     // the reads of a regular file.
     m_fd = path.isEmpty() ? -1 : ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0)
-        throw FileReadError(FileReadError::Kind::CannotOpen, "Cannot open file");
+        throw FileReadError(FileReadError::Kind::CannotOpen, "Cannot open file", path.isEmpty() ? ENOENT : errno);
     struct stat st;
     if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(m_fd);

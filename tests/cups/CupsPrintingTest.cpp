@@ -6,49 +6,115 @@
 #include "platform/linux/CupsPrinters.h"
 #include "wizard/PhotoPrintingWizard.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace qm {
 namespace {
 
-TEST(CupsPrintingTest, AQueueOfAPrivateServerIsListedAndPrintsTheWizardsPdfWhole)
+// The attributes the scheduler keeps for a job, as text.
+std::map<std::string, std::string> jobAttributes(const QString& queue, int job)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    PrivateCupsd cupsd;
-    ASSERT_TRUE(cupsd.started());
-    // Before the first question libcups asks: this process talks to the private server only.
-    qputenv("CUPS_SERVER", QFile::encodeName(cupsd.socket()));
-    ASSERT_TRUE(cupsd.addQueue(QStringLiteral("office_pdf_queue")));
-    ASSERT_TRUE(cupsd.addQueue(QStringLiteral("Laser")));
+    std::map<std::string, std::string> found;
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 10000, nullptr);
+    if (!http)
+        return found;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     queue.toUtf8().constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    if (ipp_t* response = cupsDoRequest(http, request, "/jobs/")) {
+        for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+            char value[1024];
+            if (ippGetName(a)) {
+                ippAttributeString(a, value, sizeof value);
+                found[ippGetName(a)] = value;
+            }
+        }
+        ippDelete(response);
+    }
+    httpClose(http);
+    return found;
+}
 
+class CupsPrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+        ASSERT_TRUE(cupsd.started());
+        // Before the first question libcups asks: this process talks to the private server only.
+        qputenv("CUPS_SERVER", QFile::encodeName(cupsd.socket()));
+        ASSERT_TRUE(cupsd.addQueue(Queue));
+        ASSERT_TRUE(cupsd.addQueue(QStringLiteral("Laser")));
+    }
+
+    // Opens the wizard on the pictures and goes to its printing page with the queue chosen.
+    void printToQueue(const QList<QByteArray>& pictures)
+    {
+        wizard = std::make_unique<PhotoPrintingWizard>(
+            pictures, PhotoPrintingWizard::Services{printers, shell, threadPriority, {}, {}});
+        wizard->show();
+        wizard->next();
+        auto* printer = wizard->findChild<QComboBox*>(QStringLiteral("printer"));
+        QTRY_VERIFY_WITH_TIMEOUT(printer->findText(Queue) >= 0, 20000);
+        printer->setCurrentText(Queue);
+        wizard->findChild<QComboBox*>(QStringLiteral("paper"))->setCurrentText(QStringLiteral("A4"));
+        wizard->next();
+        wizard->next();
+    }
+
+    const QString Queue = QStringLiteral("office_pdf_queue");
+    PrivateCupsd cupsd;
     CupsPrinters printers;
+    FakeShell shell;
+    FakeThreadPriority threadPriority;
+    QTemporaryDir dir;
+    std::unique_ptr<PhotoPrintingWizard> wizard;
+};
+
+TEST_F(CupsPrintingTest, AQueueOfAPrivateServerIsListedAndPrintsTheWizardsPdfWhole)
+{
     const QStringList names = printers.installedPrinterNames();
-    EXPECT_TRUE(names.contains(QStringLiteral("office_pdf_queue")));
+    EXPECT_TRUE(names.contains(Queue));
     EXPECT_TRUE(names.contains(QStringLiteral("Laser")));
     EXPECT_TRUE(names.contains(BuiltInPdfPrinter));
 
-    QTemporaryDir dir;
-    const QByteArray photo = QFile::encodeName(dir.path()) + "/photo.jpg";
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Summer")));
+    const QByteArray photo = QFile::encodeName(dir.path()) + "/Summer/photo.jpg";
     const QByteArray bytes = fixtures::makeJpeg(fixtures::JpegSpec{.width = 120, .height = 80});
     ASSERT_TRUE(fixtures::writeFile(photo, bytes));
-    FakeShell shell;
-    FakeThreadPriority threadPriority;
-    PhotoPrintingWizard wizard({photo}, PhotoPrintingWizard::Services{printers, shell, threadPriority, {}, {}});
-    wizard.show();
-    wizard.next();
-    wizard.findChild<QComboBox*>(QStringLiteral("printer"))->setCurrentText(QStringLiteral("office_pdf_queue"));
-    wizard.next();
-    wizard.next();
-    QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(PhotoPrintingWizard::DonePage), 30000);
-    const int job = wizard.outcome().job;
+    printToQueue({photo});
+    QTRY_COMPARE_WITH_TIMEOUT(wizard->currentId(), int(PhotoPrintingWizard::DonePage), 30000);
+    const int job = wizard->outcome().job;
     ASSERT_GT(job, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cupsd.jobCompleted(QStringLiteral("office_pdf_queue"), job); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cupsd.jobCompleted(Queue, job); }, 30000));
+    const auto attributes = jobAttributes(Queue, job);
+    EXPECT_EQ(attributes.count("job-name") ? attributes.at("job-name") : "", "Summer");
+    EXPECT_EQ(attributes.count("media") ? attributes.at("media") : "", "A4");
+    EXPECT_EQ(attributes.count("print-scaling") ? attributes.at("print-scaling") : "", "none");
+    // The Done page follows the job to its end.
+    QTRY_COMPARE_WITH_TIMEOUT(wizard->findChild<QLabel*>(QStringLiteral("jobState"))->text(),
+                              QStringLiteral("Printed."), 10000);
     const QByteArray captured = QFile::encodeName(cupsd.capturedJob(job));
     ASSERT_TRUE(readback::qpdfCheckPasses(captured));
     QPDF pdf;
@@ -56,6 +122,38 @@ TEST(CupsPrintingTest, AQueueOfAPrivateServerIsListedAndPrintsTheWizardsPdfWhole
     const auto pages = readback::pagesOf(pdf);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].images[0].raw, bytes);
+}
+
+TEST_F(CupsPrintingTest, CancelWhileTheJobStreamsLeavesNoJobToPrint)
+{
+    // 64 MB of picture, so the document is still on its way when Cancel comes.
+    QByteArray big = fixtures::makeJpeg(fixtures::JpegSpec{.width = 64, .height = 48});
+    QByteArray padding;
+    for (int i = 0; i < 1024; ++i)
+        padding += "\xFF\xFE\xFF\xFF" + QByteArray(65533, 'c');
+    big.insert(2, padding);
+    const QByteArray photo = QFile::encodeName(dir.path()) + "/big.jpg";
+    ASSERT_TRUE(fixtures::writeFile(photo, big));
+    printToQueue({photo});
+    QObject::connect(wizard.get(), &PhotoPrintingWizard::jobProgress, wizard.get(), [this](qint64 done, qint64) {
+        if (done > 0 && wizard->isVisible())
+            wizard->button(QWizard::CancelButton)->click();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard->isVisible(), 30000);
+    EXPECT_EQ(wizard->result(), int(QDialog::Rejected));
+    // The job was created, then cancelled before its document was complete: nothing printed.
+    QByteArray all;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QProcess lpstat;
+            lpstat.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+            lpstat.start(QStringLiteral("lpstat"),
+                         {QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o"), Queue});
+            lpstat.waitForFinished(10000);
+            return lpstat.readAllStandardOutput().trimmed().isEmpty();
+        },
+        20000));
+    EXPECT_TRUE(QDir(QFileInfo(cupsd.capturedJob(1)).path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -25,6 +25,42 @@ QByteArray withoutAdobe(QByteArray jpeg)
     return jpeg.remove(at, length + 2);
 }
 
+// A colour profile Debian ships (icc-profiles-free).
+QByteArray readProfile(const char* name)
+{
+    QFile file(QStringLiteral("/usr/share/color/icc/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+// The bytes with every segment of that marker before the scan taken out.
+QByteArray withoutSegments(QByteArray jpeg, int marker)
+{
+    for (int at = 2; at + 4 <= jpeg.size();) {
+        const int code = static_cast<unsigned char>(jpeg[at + 1]);
+        const int length = (static_cast<unsigned char>(jpeg[at + 2]) << 8) | static_cast<unsigned char>(jpeg[at + 3]);
+        if (code == 0xDA)
+            break;
+        if (code == marker)
+            jpeg.remove(at, length + 2);
+        else
+            at += length + 2;
+    }
+    return jpeg;
+}
+
+// The bytes with a segment put in just after the start-of-image marker.
+QByteArray withSegment(QByteArray jpeg, int marker, const QByteArray& payload)
+{
+    const int length = static_cast<int>(payload.size()) + 2;
+    QByteArray segment;
+    segment += '\xFF';
+    segment += static_cast<char>(marker);
+    segment += static_cast<char>(length >> 8);
+    segment += static_cast<char>(length & 0xFF);
+    return jpeg.insert(2, segment + payload);
+}
+
 class PdfWriterTest : public ::testing::Test {
 protected:
     PdfPicture picture(const QByteArray& name, const QByteArray& bytes)
@@ -54,7 +90,7 @@ protected:
 
 TEST_F(PdfWriterTest, EachPictureIsEmbeddedByteForByteWithItsColourSpace)
 {
-    QByteArray profile(3000, 'p');
+    const QByteArray profile = readProfile("sRGB.icc");
     const QByteArray grey = fixtures::makeJpeg(JpegSpec{.width = 30, .height = 20, .kind = Kind::Grey});
     const QByteArray rgb = fixtures::makeJpeg(JpegSpec{.width = 30, .height = 20, .progressive = true});
     const QByteArray cmyk = fixtures::makeJpeg(JpegSpec{.width = 30, .height = 20, .kind = Kind::PlainCmyk});
@@ -116,19 +152,92 @@ TEST_F(PdfWriterTest, APictureDrawnSeveralTimesIsStoredOnce)
     EXPECT_NE(pages[1].content.find("(a\\(b\\)\\\\c ?.jpg) Tj"), std::string::npos) << pages[1].content;
 }
 
-TEST_F(PdfWriterTest, ACancelOrAFailureLeavesNoFileAndAnExistingOneAsItWas)
+TEST_F(PdfWriterTest, ACancelLeavesNoFileAndAnExistingOneAsItWas)
 {
     ASSERT_TRUE(fixtures::writeFile(target, "old contents"));
     PdfDocument document = pagesFor({picture("a.jpg", fixtures::makeJpeg(JpegSpec{})),
                                      picture("b.jpg", fixtures::makeJpeg(JpegSpec{.colour = Qt::red}))});
     int calls = 0;
     EXPECT_THROW(writePdf(document, target, [&calls](qint64, qint64) { return ++calls < 2; }), PdfCancelled);
-    ASSERT_TRUE(QFile::remove(QFile::decodeName(folder + "/b.jpg")));
-    EXPECT_THROW(writePdf(document, target), PdfError); // a picture vanished before it was written
     QFile file(QFile::decodeName(target));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("old contents"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // a.jpg and out.pdf
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3); // a.jpg, b.jpg and out.pdf
+}
+
+TEST_F(PdfWriterTest, WhatIsWrittenIsWhatWasCheckedOnTheOpenFile)
+{
+    const QByteArray photo = fixtures::makeJpeg(JpegSpec{.width = 30, .height = 20});
+    PdfDocument document =
+        pagesFor({picture("same.jpg", photo), picture("gone.jpg", photo), picture("swapped.jpg", photo),
+                  picture("cut.jpg", photo), picture("motion.jpg", photo + QByteArray(5000, 'v'))});
+    ASSERT_TRUE(QFile::remove(QFile::decodeName(folder + "/gone.jpg")));
+    // Replaced after planning: another picture, and a damaged copy.
+    ASSERT_TRUE(fixtures::writeFile(folder + "/swapped.jpg", fixtures::makeJpeg(JpegSpec{.width = 31, .height = 20})));
+    ASSERT_TRUE(fixtures::writeFile(folder + "/cut.jpg", photo.chopped(2)));
+    const std::vector<PdfLeftOut> leftOut = writePdf(document, target);
+    ASSERT_EQ(leftOut.size(), 3u);
+    EXPECT_EQ(leftOut[0].reason, QStringLiteral("cannot be opened any more"));
+    EXPECT_EQ(leftOut[1].reason, QStringLiteral("changed since it was chosen"));
+    EXPECT_EQ(leftOut[2].reason, QStringLiteral("damaged: the picture data ends early"));
+    ASSERT_TRUE(readback::qpdfCheckPasses(target));
+    QPDF pdf;
+    pdf.processFile(target.constData());
+    const auto pages = readback::pagesOf(pdf);
+    ASSERT_EQ(pages.size(), 5u);
+    EXPECT_EQ(pages[0].images[0].raw, photo);
+    EXPECT_TRUE(pages[1].images.empty() && pages[2].images.empty() && pages[3].images.empty());
+    // A motion photo's video stays out: the picture ends at its end-of-image marker.
+    EXPECT_EQ(pages[4].images[0].raw, photo);
+}
+
+TEST_F(PdfWriterTest, AProfileGoesInOnlyWhenWholeAndOfThePicturesColours)
+{
+    const QByteArray srgb = readProfile("sRGB.icc");
+    QByteArray miscounted = fixtures::makeJpeg(JpegSpec{.iccProfile = srgb});
+    miscounted[miscounted.indexOf("ICC_PROFILE") + 13] = 2; // says two chunks, holds one
+    QByteArray wrongSize = srgb;
+    wrongSize[3] = static_cast<char>(wrongSize[3] + 1);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool iccBased;
+    } cases[] = {
+        {"rgb.jpg", fixtures::makeJpeg(JpegSpec{.iccProfile = srgb}), true},
+        {"grey.jpg", fixtures::makeJpeg(JpegSpec{.kind = Kind::Grey, .iccProfile = readProfile("Gray.icc")}), true},
+        {"rgb-in-grey.jpg", fixtures::makeJpeg(JpegSpec{.kind = Kind::Grey, .iccProfile = srgb}), false},
+        {"miscounted.jpg", miscounted, false},
+        {"wrong-size.jpg", fixtures::makeJpeg(JpegSpec{.iccProfile = wrongSize}), false},
+        {"random.jpg", fixtures::makeJpeg(JpegSpec{.iccProfile = QByteArray(3000, 'p')}), false},
+    };
+    std::vector<PdfPicture> pictures;
+    for (const auto& c : cases)
+        pictures.push_back(picture(c.name, c.bytes));
+    writePdf(pagesFor(pictures), target);
+    ASSERT_TRUE(readback::qpdfCheckPasses(target));
+    QPDF pdf;
+    pdf.processFile(target.constData());
+    auto pages = readback::pagesOf(pdf);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        QPDFObjectHandle space = pages[i].images[0].stream.getDict().getKey("/ColorSpace");
+        EXPECT_EQ(space.isArray(), cases[i].iccBased);
+    }
+}
+
+TEST_F(PdfWriterTest, ComponentsNamedRGBWithoutAnAdobeMarkerAreDecodedWithoutTransform)
+{
+    const QByteArray rgbIds = withoutAdobe(fixtures::makeJpeg(JpegSpec{.kind = Kind::StoredRgb}));
+    ASSERT_EQ(inspectJpegForPdf(folder + "/none.jpg").header.has_value(), false);
+    writePdf(pagesFor({picture("ids.jpg", rgbIds), picture("ycc.jpg", fixtures::makeJpeg(JpegSpec{}))}), target);
+    QPDF pdf;
+    pdf.processFile(target.constData());
+    auto pages = readback::pagesOf(pdf);
+    QPDFObjectHandle stored = pages[0].images[0].stream.getDict();
+    ASSERT_TRUE(stored.hasKey("/DecodeParms"));
+    EXPECT_EQ(stored.getKey("/DecodeParms").getKey("/ColorTransform").getIntValue(), 0);
+    QPDFObjectHandle ycc = pages[1].images[0].stream.getDict();
+    EXPECT_FALSE(ycc.hasKey("/DecodeParms"));
 }
 
 TEST_F(PdfWriterTest, PathsThatAreNotUtf8WorkEndToEnd)
@@ -153,6 +262,8 @@ TEST(JpegForPdfTest, PicturesThatCannotGoInUnchangedAreRefusedWithTheirReason)
     const int sof = zeroWidth.indexOf(QByteArray("\xFF\xC0", 2));
     zeroWidth[sof + 7] = 0;
     zeroWidth[sof + 8] = 0;
+    QByteArray zeroSampling = base;
+    zeroSampling[sof + 11] = 0; // the first component's factors
     ASSERT_EQ(mkfifo((folder + "/fifo.jpg").constData(), 0644), 0);
     const struct {
         const char* name;
@@ -165,7 +276,17 @@ TEST(JpegForPdfTest, PicturesThatCannotGoInUnchangedAreRefusedWithTheirReason)
         {"twelve.jpg", fixtures::withFrame(base, 0xC1, 12), "12-bit samples"},
         {"arith.jpg", fixtures::makeJpeg(JpegSpec{.arithmetic = true}), "arithmetic coding"},
         {"lossless.jpg", fixtures::withFrame(base, 0xC3), "lossless JPEG"},
-        {"gone.jpg", {}, "cannot be opened (missing or not readable)"},
+        {"gone.jpg", {}, "cannot be opened: No such file or directory"},
+        {"cut-in-tables.jpg", base.left(base.indexOf(QByteArray("\xFF\xC4", 2)) + 10),
+         "damaged: the picture data ends early"},
+        {"cut-after-frame.jpg", base.left(base.indexOf(QByteArray("\xFF\xC0", 2)) + 19),
+         "damaged: the picture data ends early"},
+        {"cut-in-scan.jpg", base.left((fixtures::scanDataOffset(base) + base.size()) / 2),
+         "damaged: the picture data ends early"},
+        {"hierarchy.jpg", withSegment(base, 0xDE, QByteArray("\x08\x00\x0A\x00\x14\x01\x01\x11\x00", 9)),
+         "hierarchical JPEG"},
+        {"sampling.jpg", zeroSampling, "damaged: invalid sampling factors"},
+        {"no-tables.jpg", withoutSegments(base, 0xDB), "damaged: a quantisation table is missing"},
         {"fifo.jpg", {}, "not a regular file"},
     };
     for (const auto& c : cases) {
