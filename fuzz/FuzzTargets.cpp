@@ -1,5 +1,6 @@
 #include "fuzz/FuzzTargets.h"
 
+#include "pdf/JpegForPdf.h"
 #include "thumbs/JpegError.h"
 #include "thumbs/JpegHeader.h"
 #include "thumbs/ProbeJpegSize.h"
@@ -46,6 +47,15 @@ void fuzzHeader(const std::uint8_t* data, std::size_t size)
     try {
         parseJpegHeader(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     } catch (const JpegError&) {
+    }
+    // The PDF's checks on the same bytes as a file: the header's refusals, the walk to the end marker.
+    const QByteArray path = fuzzFolder() + "header.jpg";
+    if (std::FILE* file = std::fopen(path.constData(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+        const JpegForPdf inspected = inspectJpegForPdf(path);
+        if (inspected.header && (inspected.dataLength < 4 || inspected.dataLength > static_cast<qint64>(size)))
+            std::abort(); // a length outside the file would copy bytes that are not there
     }
 }
 

@@ -1,11 +1,17 @@
 #include "fixtures/JpegFixtures.h"
 #include "photoprint/PdfCommandLine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -43,9 +49,30 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
                                                       {"--layout", "poster", "-o", "x.pdf", "a.jpg"},
                                                       {"--copies", "100", "-o", "x.pdf", "a.jpg"},
                                                       {"--copies", "two", "-o", "x.pdf", "a.jpg"},
-                                                      {"--frobnicate", "-o", "x.pdf", "a.jpg"}};
-    for (const auto& arguments : bad)
-        EXPECT_THROW(parse(arguments), std::invalid_argument) << arguments.front().constData();
+                                                      {"--frobnicate", "-o", "x.pdf", "a.jpg"},
+                                                      {"-o", "--layout", "full", "a.jpg"},
+                                                      {"--from-file", "-o", "x.pdf"}};
+    const char* words[] = {"No output file",
+                           "No pictures given",
+                           "-o needs a value",
+                           "Unknown paper",
+                           "Unknown layout",
+                           "--copies takes a whole number",
+                           "--copies takes",
+                           "Unknown option",
+                           "-o needs a file name, not the option --layout",
+                           "--from-file needs a file name"};
+    for (size_t i = 0; i < bad.size(); ++i) {
+        try {
+            parse(bad[i]);
+            ADD_FAILURE() << "accepted: " << bad[i].front().constData();
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(words[i]), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_THROW(pathsFromList(QByteArray("a.jpg\n") + QByteArray(MaxListLine + 1, 'x')), std::invalid_argument);
+    EXPECT_THROW(pathsFromList(QByteArray("a.jpg\0b", 7)), std::invalid_argument);
+    EXPECT_EQ(printablePath("a\x1b[31m\nb\xe9.jpg"), QByteArray("a\\x1b[31m\\x0ab\xe9.jpg"));
     EXPECT_TRUE(parse({"--help"}).help);
 }
 
@@ -84,6 +111,102 @@ TEST(PdfCommandTest, ExitStatusTellsWhetherEveryPictureWentIn)
               2);
     EXPECT_EQ(quillmerePdf({QStringLiteral("--from-file"), list, QStringLiteral("-o"), out}).status, 0);
     EXPECT_EQ(quillmerePdf({QStringLiteral("--help")}).status, 0);
+}
+
+// What the program does with each kind of target: never an input or the list destroyed, never a
+// device or a FIFO replaced, modes as other programs give them.
+TEST(PdfCommandTest, TargetsThatWouldDestroySomethingAreRefusedAndModesAreAsUsual)
+{
+    QTemporaryDir dir;
+    const QByteArray d = QFile::encodeName(dir.path());
+    const QByteArray photo = fixtures::makeJpeg(fixtures::JpegSpec{});
+    ASSERT_TRUE(fixtures::writeFile(d + "/a.jpg", photo));
+    ASSERT_TRUE(fixtures::writeFile(d + "/list.txt", d + "/a.jpg\n"));
+    ASSERT_EQ(mkfifo((d + "/fifo").constData(), 0644), 0);
+    ASSERT_EQ(symlink((d + "/a.jpg").constData(), (d + "/link.pdf").constData()), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    ASSERT_TRUE(fixtures::writeFile(d + "/setuid.pdf", "old"));
+    ASSERT_EQ(chmod((d + "/setuid.pdf").constData(), 04755), 0);
+    const QString a = QFile::decodeName(d + "/a.jpg");
+    const struct {
+        const char* target;
+        QStringList more;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"a.jpg", {}, 2, "would replace the picture"},
+        {"link.pdf", {}, 2, "would replace the picture"},
+        {"list.txt", {QStringLiteral("--from-file"), QFile::decodeName(d + "/list.txt")}, 2, "would replace the list"},
+        {"fifo", {}, 2, "not a regular file"},
+        {"folder", {}, 2, "Is a directory"},
+        {"folder/", {}, 2, "Is a directory"},
+        {"setuid.pdf", {}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const Outcome outcome =
+            quillmerePdf(QStringList{QStringLiteral("-o"), QFile::decodeName(d + '/' + c.target), a} + c.more);
+        EXPECT_EQ(outcome.status, c.status) << outcome.errors.constData();
+        EXPECT_TRUE(outcome.errors.contains(c.says)) << outcome.errors.constData();
+        EXPECT_FALSE(outcome.errors.startsWith('\n'));
+    }
+    QFile input(a);
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    EXPECT_EQ(input.readAll(), photo);
+    struct stat st;
+    ASSERT_EQ(::stat((d + "/setuid.pdf").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u); // the permission bits kept, set-user-id dropped
+    ASSERT_EQ(::lstat((d + "/fifo").constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // Standard output when it is no terminal; a new file under umask 077 readable by its owner only.
+    QProcess toPipe;
+    toPipe.start(QStringLiteral(QUILLMERE_PDF_PROGRAM), {QStringLiteral("-o"), QStringLiteral("-"), a});
+    ASSERT_TRUE(toPipe.waitForFinished(60000));
+    EXPECT_EQ(toPipe.exitCode(), 0);
+    EXPECT_TRUE(toPipe.readAllStandardOutput().startsWith("%PDF-1.4"));
+    QProcess masked;
+    masked.setProgram(QStringLiteral("sh"));
+    masked.setArguments({QStringLiteral("-c"), QStringLiteral("umask 077 && exec \"$0\" -o \"$1\" \"$2\""),
+                         QStringLiteral(QUILLMERE_PDF_PROGRAM), QFile::decodeName(d + "/private.pdf"), a});
+    masked.start();
+    ASSERT_TRUE(masked.waitForFinished(60000));
+    ASSERT_EQ(::stat((d + "/private.pdf").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A signal or kill -9 in the middle of a large write leaves no file at all, named or hidden.
+TEST(PdfCommandTest, AnInterruptedWriteLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QByteArray d = QFile::encodeName(dir.path());
+    QByteArray big = fixtures::makeJpeg(fixtures::JpegSpec{});
+    QByteArray padding;
+    for (int i = 0; i < 1024; ++i)
+        padding += "\xFF\xFE\xFF\xFF" + QByteArray(65533, 'c');
+    big.insert(2, padding);
+    ASSERT_TRUE(fixtures::writeFile(d + "/big.jpg", big));
+    QStringList many{QStringLiteral("-o"), QFile::decodeName(d + "/out.pdf")};
+    for (int i = 0; i < 64; ++i)
+        many << QFile::decodeName(d + "/big.jpg");
+    for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        QProcess process;
+        process.start(QStringLiteral(QUILLMERE_PDF_PROGRAM), many);
+        ASSERT_TRUE(process.waitForStarted());
+        // Once it writes: a file of the folder open for writing (an unnamed one shows as "#...").
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
+        const auto writing = [&] {
+            for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::Files | QDir::System))
+                if (fd.symLinkTarget().startsWith(dir.path()) && !fd.symLinkTarget().endsWith(QLatin1String(".jpg")))
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(writing, 30000));
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.jpg")});
+    }
 }
 
 } // namespace
