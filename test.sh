@@ -9,11 +9,13 @@ export QT_QPA_PLATFORM=offscreen
 echo "== formatting"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --style=file --dry-run -Werror
 
-# run_suite DIR SANITIZERS [LABEL TARGET]: configure, build (everything or one target), run the tests.
+# run_suite DIR SANITIZERS [LABEL TARGETS...]: configure, build (everything or the targets), run the tests.
 run_suite() {
-  local dir=$1 sanitizers=$2 label=${3:-} target=${4:-all}
+  local dir=$1 sanitizers=$2 label=${3:-}
+  shift $(($# < 3 ? $# : 3))
+  local targets=("${@:-all}")
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_WERROR=ON -DQUILLMERE_SANITIZERS="$sanitizers"
-  cmake --build "$dir" --target "$target"
+  cmake --build "$dir" --target "${targets[@]}"
   if [ -n "$label" ]; then
     ctest --test-dir "$dir" --output-on-failure --no-tests=error -L "$label"
   else
@@ -25,5 +27,5 @@ echo "== normal build"
 run_suite build-test ""
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite build-asan "address;undefined"
-echo "== ThreadSanitizer (worker and shared grid numbers)"
-TSAN_OPTIONS=halt_on_error=1 run_suite build-tsan "thread" threads worker_tests
+echo "== ThreadSanitizer (thumbnail worker, shared grid numbers, the wizard's print job and thumbnails)"
+TSAN_OPTIONS=halt_on_error=1 run_suite build-tsan "thread" threads worker_tests wizard_tests

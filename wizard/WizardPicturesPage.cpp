@@ -24,6 +24,10 @@ WizardPicturesPage::WizardPicturesPage(PhotoPrintingWizard& wizard) : m_wizard(w
     m_list->setObjectName(QStringLiteral("pictureList"));
     m_list->setIconSize(QSize(IconEdge, IconEdge));
     m_list->setUniformItemSizes(true); // rows of one height: no measuring of thousands of rows
+    // Until its thumbnail comes, each row holds an empty one of the same size, so rows never move.
+    QPixmap empty(IconEdge, IconEdge);
+    empty.fill(Qt::transparent);
+    const QIcon placeholder(empty);
     const std::vector<WizardPicture>& pictures = wizard.pictures().all();
     for (const WizardPicture& picture : pictures) {
         const QString name = QString::fromUtf8(picture.path.mid(picture.path.lastIndexOf('/') + 1));
@@ -35,6 +39,7 @@ WizardPicturesPage::WizardPicturesPage(PhotoPrintingWizard& wizard) : m_wizard(w
             flags |= Qt::ItemIsUserCheckable;
         item->setFlags(flags);
         item->setCheckState(picture.ticked ? Qt::Checked : Qt::Unchecked);
+        item->setIcon(placeholder);
     }
     connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         m_wizard.pictures().setTicked(m_list->row(item), item->checkState() == Qt::Checked);

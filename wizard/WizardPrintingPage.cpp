@@ -78,6 +78,8 @@ void WizardPrintingPage::start()
     PrintTarget target;
     if (builtIn) {
         target.file = m_wizard.services().askSaveLocation(this, suggestedPath());
+        if (!m_wizard.isVisible())
+            return; // the wizard was closed while the save dialog was open
         if (target.file.isEmpty()) {
             m_wizard.back();
             return;

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <tuple>
@@ -110,8 +111,11 @@ TEST_F(WizardTest, EveryPictureIsListedTickedUnlessItCannotBePrinted)
     QTest::mouseClick(find<QPushButton>("selectAll"), Qt::LeftButton);
     EXPECT_EQ(wizard->pictures().chosen().size(), 4u);
     // The thumbnails come from a worker thread, the unprintable file's never.
-    QTRY_VERIFY(!list->item(0)->icon().isNull() && !list->item(4)->icon().isNull());
-    EXPECT_TRUE(list->item(2)->icon().isNull());
+    const auto& all = wizard->pictures().all();
+    QTRY_VERIFY(!all[0].thumbnail.isNull() && !all[4].thumbnail.isNull());
+    EXPECT_TRUE(all[2].thumbnail.isNull());
+    // Its row keeps the empty placeholder; the others show their thumbnails.
+    EXPECT_NE(list->item(0)->icon().cacheKey(), list->item(2)->icon().cacheKey());
 }
 
 TEST_F(WizardTest, PaperLayoutAndCopiesChangeThePagesOfThePreview)
@@ -298,6 +302,11 @@ TEST_P(WizardStopTest, StopsTheJobAndLeavesNothing)
             padding += comment;
         big.insert(2, padding);
         ASSERT_TRUE(fixtures::writeFile(paths[0], big));
+        // Seven more names for it: 2 GB to write, so the stop comes long before the end.
+        for (int i = 0; i < 7; ++i) {
+            paths.append(folder + "/big" + QByteArray::number(i) + ".jpg");
+            ASSERT_EQ(::symlink(paths[0].constData(), paths.back().constData()), 0);
+        }
     }
     // On the built-in printer the stop comes as soon as the job has started.
     wizard = std::make_unique<PhotoPrintingWizard>(
