@@ -1,8 +1,14 @@
 #include "balloon/TBalloonControl.h"
 #include "convert/ConversionList.h"
+#include "fixtures/JpegFixtures.h"
 #include "gui/MainWindowFixture.h"
+#include "wizard/PhotoPrintingWizard.h"
 
+#include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
 
 namespace qm {
@@ -135,6 +141,41 @@ TEST_F(ConvertButtonTest, HelpOpensThePageShippedBesideTheProgram)
     EXPECT_TRUE(shell.calls[0].file.startsWith("file://"));
     EXPECT_TRUE(shell.calls[0].file.endsWith("/help/index.html"));
     EXPECT_EQ(shell.calls[0].showCommand, 5);
+}
+
+TEST_F(ConvertButtonTest, ClosingTheMainWindowStopsTheWizardsJobAndClosesIt)
+{
+    const QByteArray photo = makeFile("photo.jpg", 0);
+    ASSERT_TRUE(fixtures::writeFile(photo, fixtures::makeJpeg(fixtures::JpegSpec{})));
+    printers.names = {QStringLiteral("Office")};
+    QSemaphore started, proceed;
+    const auto release = qScopeGuard([&] { proceed.release(); });
+    std::atomic<bool> held{false};
+    printers.beforeWrite = [&] {
+        if (!held.exchange(true)) {
+            started.release();
+            proceed.acquire();
+        }
+    };
+    window->show();
+    auto* wizard = new PhotoPrintingWizard(
+        {photo}, PhotoPrintingWizard::Services{printers, shell, threadPriority, {}, {}}, window.get());
+    wizard->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<PhotoPrintingWizard> watched = wizard;
+    wizard->show();
+    wizard->next();
+    auto* printer = wizard->findChild<QComboBox*>(QStringLiteral("printer"));
+    QTRY_VERIFY(printer->findText(QStringLiteral("Office")) >= 0);
+    printer->setCurrentText(QStringLiteral("Office"));
+    wizard->next();
+    wizard->next();
+    QTRY_VERIFY(started.available() > 0); // the job is in the middle of its document
+    window->close();
+    proceed.release();
+    QTRY_VERIFY(!watched); // closed once its job stopped, and gone
+    ASSERT_EQ(printers.jobCount(), 1u);
+    EXPECT_TRUE(printers.job(0).cancelled);
+    EXPECT_FALSE(printers.job(0).finished);
 }
 
 } // namespace
