@@ -46,7 +46,7 @@ private:
     qint64 m_filled = 0;
 };
 
-JpegForPdf refused(const QString& reason) { return JpegForPdf{std::nullopt, reason, 0, 0}; }
+JpegForPdf refused(const QString& reason) { return JpegForPdf{std::nullopt, reason, 0, 0, {}}; }
 
 } // namespace
 
@@ -116,13 +116,13 @@ JpegForPdf inspectOpenedJpegForPdf(const RegularFile& file, JpegCheck check)
         const QString refusal = pdfRefusal(header);
         if (!refusal.isEmpty())
             return refused(refusal);
-        qint64 length = file.size();
+        qint64 length = 0;
         if (check == JpegCheck::Whole) {
             length = endOfImage(file, header.scanOffset);
             if (length < 0)
                 return refused(QStringLiteral("damaged: the picture data ends early"));
         }
-        return JpegForPdf{std::move(header), QString(), file.size(), length};
+        return JpegForPdf{std::move(header), QString(), file.size(), length, file.stamp()};
     } catch (const FileReadError&) {
         return refused(QStringLiteral("cannot be read"));
     } catch (const JpegError&) {

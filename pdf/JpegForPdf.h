@@ -17,7 +17,8 @@ struct JpegForPdf {
     std::optional<JpegHeader> header; // set when the picture can go in
     QString refusal;                  // why not, otherwise
     qint64 fileSize = 0;
-    qint64 dataLength = 0; // the picture's bytes: up to and with the end-of-image marker
+    qint64 dataLength = 0; // the picture's bytes up to and with the end-of-image marker; 0: not read
+    FileStamp stamp;       // of the file inspected
 };
 
 // How much is read: the header alone (a few kilobytes), or also the scan data to its end.

@@ -1,6 +1,7 @@
 #pragma once
 // What the PDF writer writes: pictures (JPEG files embedded as they are), and pages that draw them
 // and short lines of text. Coordinates are PDF points, origin bottom left.
+#include "platform/RegularFile.h"
 #include "thumbs/JpegHeader.h"
 
 #include <QByteArray>
@@ -17,6 +18,10 @@ struct PdfPicture {
     QByteArray path; // read while the PDF is written
     JpegHeader header;
     qint64 fileSize = 0; // when it was inspected
+    // Where its data ends, when the inspection read it through, and the file's stamp then: the
+    // writer reads the data through again only when the stamp has changed.
+    qint64 dataLength = 0;
+    FileStamp stamp;
 };
 
 struct PdfDraw {

@@ -203,7 +203,11 @@ private:
         try {
             // Inspected again on the file now open: the bytes copied below are the bytes checked.
             const RegularFile file(p.path);
-            const JpegForPdf now = inspectOpenedJpegForPdf(file);
+            // A file as it was when planned needs its header read again, not its whole data.
+            const bool unchanged = p.dataLength > 0 && file.stamp() == p.stamp;
+            JpegForPdf now = inspectOpenedJpegForPdf(file, unchanged ? JpegCheck::Header : JpegCheck::Whole);
+            if (unchanged)
+                now.dataLength = p.dataLength;
             if (!now.header)
                 return leaveOut(picture, now.refusal);
             if (!samePicture(*now.header, p.header))

@@ -82,7 +82,8 @@ PhotoJob planPhotoJob(const std::vector<QByteArray>& paths, const PhotoJobOption
     for (const QByteArray& path : paths) {
         JpegForPdf inspected = inspectJpegForPdf(path);
         if (inspected.header)
-            pictures.push_back(PdfPicture{path, std::move(*inspected.header), inspected.fileSize});
+            pictures.push_back(PdfPicture{path, std::move(*inspected.header), inspected.fileSize, inspected.dataLength,
+                                          inspected.stamp});
         else
             job.refused.push_back(RefusedPicture{path, inspected.refusal});
     }

@@ -26,6 +26,15 @@ private:
     int m_code;
 };
 
+// What tells one state of a file from another: which file it is, its size and when it changed.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 class RegularFile {
 public:
     // Opens path read-only. Throws FileReadError (CannotOpen or NotRegular).
@@ -37,7 +46,9 @@ public:
     RegularFile& operator=(RegularFile&&) = delete;
 
     // The size when the file was opened.
-    qint64 size() const { return m_size; }
+    qint64 size() const { return m_stamp.size; }
+    // The file's stamp when it was opened.
+    const FileStamp& stamp() const { return m_stamp; }
 
     // Reads up to count bytes at offset into buffer; fewer at the end of the file. Throws
     // FileReadError (ReadFailed). Safe to call from several threads at once.
@@ -53,7 +64,7 @@ public:
 
 private:
     int m_fd = -1;
-    qint64 m_size = 0;
+    FileStamp m_stamp;
 };
 
 } // namespace qm

@@ -23,7 +23,9 @@ RegularFile::RegularFile(const QByteArray& path)
         m_fd = -1;
         throw FileReadError(FileReadError::Kind::NotRegular, "Not a regular file");
     }
-    m_size = static_cast<qint64>(st.st_size);
+    m_stamp =
+        FileStamp{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
+                  static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
 RegularFile::~RegularFile()
@@ -32,7 +34,7 @@ RegularFile::~RegularFile()
         ::close(m_fd);
 }
 
-RegularFile::RegularFile(RegularFile&& other) noexcept : m_fd(other.m_fd), m_size(other.m_size) { other.m_fd = -1; }
+RegularFile::RegularFile(RegularFile&& other) noexcept : m_fd(other.m_fd), m_stamp(other.m_stamp) { other.m_fd = -1; }
 
 qint64 RegularFile::readAt(qint64 offset, char* buffer, qint64 count) const
 {
@@ -52,10 +54,10 @@ qint64 RegularFile::readAt(qint64 offset, char* buffer, qint64 count) const
 
 QByteArray RegularFile::readAll(qint64 maxSize) const
 {
-    if (m_size > maxSize)
+    if (m_stamp.size > maxSize)
         throw FileReadError(FileReadError::Kind::TooLarge, "File too large");
-    QByteArray data(static_cast<qsizetype>(m_size), Qt::Uninitialized);
-    data.resize(static_cast<qsizetype>(readAt(0, data.data(), m_size)));
+    QByteArray data(static_cast<qsizetype>(m_stamp.size), Qt::Uninitialized);
+    data.resize(static_cast<qsizetype>(readAt(0, data.data(), m_stamp.size)));
     return data;
 }
 

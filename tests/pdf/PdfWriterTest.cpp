@@ -69,7 +69,8 @@ protected:
         EXPECT_TRUE(fixtures::writeFile(path, bytes));
         JpegForPdf inspected = inspectJpegForPdf(path);
         EXPECT_TRUE(inspected.header.has_value()) << inspected.refusal.toStdString();
-        return PdfPicture{path, inspected.header.value_or(JpegHeader())};
+        return PdfPicture{path, inspected.header.value_or(JpegHeader()), inspected.fileSize, inspected.dataLength,
+                          inspected.stamp};
     }
     // One page per picture, each drawn once at 100 x 100.
     PdfDocument pagesFor(std::vector<PdfPicture> pictures)
