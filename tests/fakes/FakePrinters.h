@@ -41,7 +41,17 @@ public:
         jobs.push_back(std::make_shared<Job>(Job{printer, title, options, {}, false, false}));
         return std::make_unique<FakeJob>(*this, jobs.back(), static_cast<int>(jobs.size()) + 41);
     }
-    PrinterJobState jobState(const QString&, int) override { return state; }
+    PrinterJobState jobState(const QString&, int) override
+    {
+        const std::lock_guard lock(mutex);
+        return state;
+    }
+    // What the queue says of every job from now on; asked on other threads.
+    void setState(const PrinterJobState& now)
+    {
+        const std::lock_guard lock(mutex);
+        state = now;
+    }
 
     // A copy of job i, safe to read while no job runs.
     Job job(size_t i)
@@ -58,7 +68,6 @@ public:
     QStringList names;
     QString defaultName;
     std::atomic<int> enumerations{0};
-    PrinterJobState state;
     // Called on the job's thread before each write: a test holds a job there to stop it midway.
     std::function<void()> beforeWrite;
 
@@ -96,6 +105,7 @@ private:
 
     std::mutex mutex;
     std::vector<std::shared_ptr<Job>> jobs;
+    PrinterJobState state;
 };
 
 } // namespace qm
