@@ -25,11 +25,6 @@ public:
     // Syncs the data and puts the file in the target's place. Throws PdfError.
     void commit();
 
-    // The path written to in the end (the target, or the file its link names).
-    const QByteArray& path() const { return m_target; }
-    // The named temporary file while one exists, else empty.
-    const QByteArray& temporaryPath() const { return m_temporary; }
-
     // For a program that writes one file at a time: SIGINT, SIGTERM and SIGHUP remove the named
     // temporary file of the file being written before the program ends as the signal asks.
     static void removeTemporaryOnSignals();
