@@ -238,9 +238,10 @@ TEST_F(WizardTest, AFailureSaysWhyOnceAndOffersBackAndCancel)
     wizard->button(QWizard::BackButton)->click();
     EXPECT_EQ(wizard->currentId(), int(PhotoPrintingWizard::LayoutPage));
     wizard->next();
-    QTRY_VERIFY(!find<QLabel>("status")->text().isEmpty());
+    QTRY_COMPARE(find<QLabel>("status")->text(),
+                 QStringLiteral("Cannot write in the folder of the PDF: No such file or directory"));
     wizard->button(QWizard::CancelButton)->click();
-    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_FALSE(wizard->isVisible()); // no job runs after a failure: Cancel closes at once
 }
 
 TEST_F(WizardTest, StoredThumbnailsOfTheMainWindowAreUsedAsTheyAre)
