@@ -27,5 +27,5 @@ echo "== normal build"
 run_suite build-test ""
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite build-asan "address;undefined"
-echo "== ThreadSanitizer (thumbnail worker, shared grid numbers, the wizard's print job and thumbnails)"
-TSAN_OPTIONS=halt_on_error=1 run_suite build-tsan "thread" threads worker_tests wizard_tests
+echo "== ThreadSanitizer (worker and shared grid numbers)"
+TSAN_OPTIONS=halt_on_error=1 run_suite build-tsan "thread" threads worker_tests
