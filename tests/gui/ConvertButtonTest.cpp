@@ -1,5 +1,6 @@
 #include "balloon/TBalloonControl.h"
 #include "convert/ConversionList.h"
+#include "fakes/HeldJob.h"
 #include "fixtures/JpegFixtures.h"
 #include "gui/MainWindowFixture.h"
 #include "wizard/PhotoPrintingWizard.h"
@@ -7,8 +8,6 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QSemaphore>
 #include <QTest>
 
 namespace qm {
@@ -148,15 +147,7 @@ TEST_F(ConvertButtonTest, ClosingTheMainWindowStopsTheWizardsJobAndClosesIt)
     const QByteArray photo = makeFile("photo.jpg", 0);
     ASSERT_TRUE(fixtures::writeFile(photo, fixtures::makeJpeg(fixtures::JpegSpec{})));
     printers.names = {QStringLiteral("Office")};
-    QSemaphore started, proceed;
-    const auto release = qScopeGuard([&] { proceed.release(); });
-    std::atomic<bool> held{false};
-    printers.beforeWrite = [&] {
-        if (!held.exchange(true)) {
-            started.release();
-            proceed.acquire();
-        }
-    };
+    HeldJob held(printers);
     window->show();
     auto* wizard = new PhotoPrintingWizard(
         {photo}, PhotoPrintingWizard::Services{printers, shell, threadPriority, {}, {}}, window.get());
@@ -169,9 +160,9 @@ TEST_F(ConvertButtonTest, ClosingTheMainWindowStopsTheWizardsJobAndClosesIt)
     printer->setCurrentText(QStringLiteral("Office"));
     wizard->next();
     wizard->next();
-    QTRY_VERIFY(started.available() > 0); // the job is in the middle of its document
+    QTRY_VERIFY(held.reached()); // the job is in the middle of its document
     window->close();
-    proceed.release();
+    held.release();
     QTRY_VERIFY(!watched); // closed once its job stopped, and gone
     ASSERT_EQ(printers.jobCount(), 1u);
     EXPECT_TRUE(printers.job(0).cancelled);

@@ -1,6 +1,7 @@
 #include "fakes/FakePrinters.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeThreadPriority.h"
+#include "fakes/HeldJob.h"
 #include "fixtures/JpegFixtures.h"
 #include "pdf/PdfReadBack.h"
 #include "wizard/PhotoPrintingWizard.h"
@@ -14,8 +15,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
-#include <QSemaphore>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -26,7 +25,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <tuple>
 #include <utility>
 
@@ -201,26 +199,18 @@ TEST_F(WizardTest, AnotherPrinterGetsTheSamePdfStreamedAsOneJobWithThePhotoOptio
 
 TEST_F(WizardTest, BackWhileAJobRunsDoesNotStartASecondOne)
 {
-    QSemaphore started, proceed;
-    const auto release = qScopeGuard([&] { proceed.release(); }); // a failed check must not leave it held
-    bool held = false;
-    printers.beforeWrite = [&] {
-        if (!std::exchange(held, true)) {
-            started.release();
-            proceed.acquire();
-        }
-    };
+    HeldJob held(printers);
     wizard->next();
     QTRY_VERIFY(find<QComboBox>("printer")->findText(QStringLiteral("Office")) >= 0);
     find<QComboBox>("printer")->setCurrentText(QStringLiteral("Office"));
     wizard->next();
     wizard->next();
-    QTRY_VERIFY(started.available() > 0);
+    QTRY_VERIFY(held.reached());
     EXPECT_FALSE(wizard->button(QWizard::BackButton)->isEnabled());
     EXPECT_FALSE(wizard->button(QWizard::NextButton)->isEnabled());
     wizard->button(QWizard::BackButton)->click();
     EXPECT_EQ(wizard->currentId(), int(PhotoPrintingWizard::PrintingPage));
-    proceed.release();
+    held.release();
     QTRY_COMPARE(wizard->currentId(), int(PhotoPrintingWizard::DonePage));
     EXPECT_EQ(printers.jobCount(), 1u);
 }
@@ -270,7 +260,7 @@ using StopCase = std::tuple<Stop, bool /* queue */>;
 
 class WizardStopTest : public WizardTest, public ::testing::WithParamInterface<StopCase> {
 protected:
-    QSemaphore started, proceed;
+    HeldJob held{printers}; // a queue's job waits in the middle of its document
     void stop()
     {
         switch (std::get<0>(GetParam())) {
@@ -284,8 +274,8 @@ protected:
             wizard->close();
             break;
         case Stop::OwnerGoesAway:
-            proceed.release(); // the wizard's end waits for its job, which must be able to go on
-            wizard.reset();    // the main window's end takes its wizard with it
+            held.release(); // the wizard's end waits for its job, which must be able to go on
+            wizard.reset(); // the main window's end takes its wizard with it
             break;
         }
     }
@@ -322,14 +312,6 @@ TEST_P(WizardStopTest, StopsTheJobAndLeavesNothing)
     wizard->show();
     saveTo = folder + "/album.pdf";
     ASSERT_TRUE(fixtures::writeFile(saveTo, "old contents"));
-    const auto release = qScopeGuard([&] { proceed.release(); });
-    std::atomic<bool> held{false};
-    printers.beforeWrite = [&] {
-        if (!held.exchange(true)) {
-            started.release();
-            proceed.acquire();
-        }
-    };
     wizard->next();
     if (queue) {
         QTRY_VERIFY(find<QComboBox>("printer")->findText(QStringLiteral("Office")) >= 0);
@@ -339,9 +321,9 @@ TEST_P(WizardStopTest, StopsTheJobAndLeavesNothing)
     wizard->next();
     wizard->next();
     if (queue) {
-        QTRY_VERIFY(started.available() > 0); // the job holds in the middle of its document
+        QTRY_VERIFY(held.reached()); // the job holds in the middle of its document
         stop();
-        proceed.release();
+        held.release();
     } else {
         QTRY_VERIFY(!watched || !wizard->isVisible() || (wizard->job() && !wizard->jobRunning()));
     }
