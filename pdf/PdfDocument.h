@@ -1,6 +1,7 @@
 #pragma once
 // What the PDF writer writes: pictures (JPEG files embedded as they are), and pages that draw them
-// and short lines of text. Coordinates are PDF points, origin bottom left.
+// and captions. Coordinates are PDF points, origin bottom left.
+#include "pdf/CaptionText.h"
 #include "platform/RegularFile.h"
 #include "thumbs/JpegHeader.h"
 
@@ -33,7 +34,7 @@ struct PdfDraw {
 struct PdfText {
     QPointF baseline; // where the line starts
     double size = 6;  // in points
-    QString text;     // in a standard font: characters it has no glyph for show as "?"
+    CaptionText caption;
 };
 
 struct PdfPage {

@@ -1,10 +1,10 @@
 #include "pdf/PdfWriter.h"
 
 #include "pdf/AtomicFile.h"
+#include "pdf/EmbeddedFonts.h"
 #include "pdf/IccProfile.h"
 #include "pdf/JpegForPdf.h"
 #include "pdf/PdfSyntax.h"
-#include "pdf/StandardFont.h"
 #include "platform/RegularFile.h"
 
 #include <QCryptographicHash>
@@ -81,7 +81,7 @@ private:
     std::vector<qint64> m_offsets;
 };
 
-std::string contentOf(const PdfPage& page, const std::map<int, int>& images)
+std::string contentOf(const PdfPage& page, const std::map<int, int>& images, const EmbeddedFonts& fonts)
 {
     std::string content;
     for (const PdfDraw& draw : page.draws) {
@@ -98,10 +98,8 @@ std::string contentOf(const PdfPage& page, const std::map<int, int>& images)
                    ' ' + pdfNumber(m.dx()) + ' ' + pdfNumber(m.dy()) + " cm\n/Im" + std::to_string(draw.picture) +
                    " Do\nQ\n";
     }
-    for (const PdfText& text : page.texts) {
-        content += "BT /F1 " + pdfNumber(text.size) + " Tf " + pdfNumber(text.baseline.x()) + ' ' +
-                   pdfNumber(text.baseline.y()) + " Td " + pdfLiteralString(winAnsiText(text.text)) + " Tj ET\n";
-    }
+    for (const PdfText& text : page.texts)
+        content += fonts.show(text);
     return content;
 }
 
@@ -110,11 +108,15 @@ const char* deviceSpace(int components)
     return components == 1 ? "/DeviceGray" : components == 4 ? "/DeviceCMYK" : "/DeviceRGB";
 }
 
-// Object numbers: 1 catalogue, 2 page tree, 3 information, 4 font; then, as the pages need them,
-// each picture with its colour profile, and each page with its content.
+// Object numbers: 1 catalogue, 2 page tree, 3 information, then each font's dictionary; then, as
+// the pages need them, each picture with its colour profile, and each page with its content; the
+// fonts' programs and maps at the end, once every page is written.
 class DocumentWriter {
 public:
-    DocumentWriter(PdfOutput& out, const PdfDocument& document) : m_out(out), m_document(document) {}
+    DocumentWriter(PdfOutput& out, const PdfDocument& document) : m_out(out), m_document(document), m_fonts(document)
+    {
+        m_fonts.numberFonts([this] { return next(); });
+    }
 
     void writeHeader() { m_out.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"); }
 
@@ -128,7 +130,7 @@ public:
             if (image != 0 && xobjects.find(name + ' ') == std::string::npos)
                 xobjects += name + ' ' + std::to_string(image) + " 0 R ";
         }
-        const std::string content = contentOf(page, m_images);
+        const std::string content = contentOf(page, m_images, m_fonts);
         const int contentObject = next();
         m_out.beginObject(contentObject);
         m_out.write("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
@@ -137,7 +139,7 @@ public:
         m_out.beginObject(pageObject);
         m_out.write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + pdfNumber(page.size.width()) + ' ' +
                     pdfNumber(page.size.height()) + "] /Resources << /XObject << " + xobjects + ">>" +
-                    (page.texts.empty() ? "" : " /Font << /F1 4 0 R >>") + " >> /Contents " +
+                    (page.texts.empty() ? "" : " /Font << " + m_fonts.resourcesOf(page) + ">>") + " >> /Contents " +
                     std::to_string(contentObject) + " 0 R >>\nendobj\n");
         m_pages.push_back(pageObject);
         m_out.report();
@@ -145,6 +147,10 @@ public:
 
     void writeTrailer()
     {
+        for (const auto& [number, object] : m_fonts.objects([this] { return next(); })) {
+            m_out.beginObject(number);
+            m_out.write(object + "endobj\n");
+        }
         const QDateTime now = QDateTime::currentDateTime();
         // A file identifier from what makes this file unlike others.
         const QByteArray id =
@@ -168,8 +174,6 @@ public:
         m_out.beginObject(3);
         m_out.write("<< /Title " + pdfTextString(m_document.title) + " /Producer (Quillmere) /CreationDate (" +
                     pdfDate(now) + ") >>\nendobj\n");
-        m_out.beginObject(4);
-        m_out.write("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>\nendobj\n");
         const std::string trailer =
             "/Root 1 0 R /Info 3 0 R /ID [<" + id.toStdString() + "> <" + id.toStdString() + ">]";
         const qint64 start = m_out.offset();
@@ -255,7 +259,8 @@ private:
 
     PdfOutput& m_out;
     const PdfDocument& m_document;
-    int m_next = 5;
+    EmbeddedFonts m_fonts;
+    int m_next = 4;
     std::map<int, int> m_images;
     std::vector<int> m_pages;
     std::vector<PdfLeftOut> m_leftOut;

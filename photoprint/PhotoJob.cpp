@@ -1,7 +1,6 @@
 #include "photoprint/PhotoJob.h"
 
 #include "pdf/JpegForPdf.h"
-#include "pdf/StandardFont.h"
 
 #include <algorithm>
 
@@ -11,7 +10,7 @@ namespace {
 
 constexpr double CaptionSize = 6.0;
 
-QString fileNameOf(const QByteArray& path) { return QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1)); }
+QString fileNameOf(const QByteArray& path) { return captionOfFileName(path.mid(path.lastIndexOf('/') + 1)); }
 
 PdfDraw drawIn(int picture, const JpegHeader& header, const QRectF& frame, const PlacementOptions& options)
 {
@@ -24,11 +23,9 @@ PdfDraw drawIn(int picture, const JpegHeader& header, const QRectF& frame, const
 
 PdfText captionIn(const QRectF& strip, const QByteArray& path)
 {
-    const QString name = fileNameOf(path);
-    const QByteArray fitted = fitHelvetica(name, CaptionSize, strip.width() - 4);
-    const double width = helveticaWidth(fitted, CaptionSize);
-    // The fitted text is plain WinAnsi: Latin-1 decodes it back to the same codes.
-    return PdfText{QPointF(strip.center().x() - width / 2, strip.top() + 3), CaptionSize, QString::fromLatin1(fitted)};
+    CaptionText fitted = fitCaption(fileNameOf(path), CaptionSize, strip.width() - 4);
+    const double width = fitted.width * CaptionSize;
+    return PdfText{QPointF(strip.center().x() - width / 2, strip.top() + 3), CaptionSize, std::move(fitted)};
 }
 
 } // namespace

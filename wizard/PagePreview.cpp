@@ -49,12 +49,13 @@ void PagePreview::paintEvent(QPaintEvent*)
         }
         painter.restore();
     }
-    painter.setPen(Qt::black);
-    QFont small = font();
+    // The captions' own glyphs, as the PDF draws them.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
     for (const PdfText& text : page.texts) {
-        small.setPixelSize(std::max(1, static_cast<int>(text.size * scale)));
-        painter.setFont(small);
-        painter.drawText(pageToWidget.map(text.baseline), text.text);
+        painter.setTransform(QTransform::fromTranslate(text.baseline.x(), text.baseline.y()) * pageToWidget);
+        painter.drawPath(captionOutline(text.caption, text.size));
     }
 }
 

@@ -141,7 +141,6 @@ TEST_F(PdfWriterTest, APictureDrawnSeveralTimesIsStoredOnce)
     PdfDocument document = pagesFor({picture("a.jpg", fixtures::makeJpeg(JpegSpec{}))});
     document.pages[0].draws.push_back(PdfDraw{0, QTransform(50, 0, 0, 50, 0, 0), QRectF(0, 0, 20, 20)});
     document.pages.push_back(document.pages[0]);
-    document.pages[1].texts.push_back(PdfText{QPointF(10, 5), 6, QStringLiteral("a(b)\\c \u20ac.jpg")});
     writePdf(document, target);
     QPDF pdf;
     pdf.processFile(target.constData());
@@ -150,7 +149,6 @@ TEST_F(PdfWriterTest, APictureDrawnSeveralTimesIsStoredOnce)
     QPDFObjectHandle first = pages[0].images[0].stream, second = pages[1].images[0].stream;
     EXPECT_EQ(first.getObjGen(), second.getObjGen());
     EXPECT_NE(pages[0].content.find("0 0 20 20 re W n"), std::string::npos);
-    EXPECT_NE(pages[1].content.find("(a\\(b\\)\\\\c ?.jpg) Tj"), std::string::npos) << pages[1].content;
 }
 
 TEST_F(PdfWriterTest, ACancelLeavesNoFileAndAnExistingOneAsItWas)

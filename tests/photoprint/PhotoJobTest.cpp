@@ -106,7 +106,7 @@ TEST_F(PhotoJobTest, CopiesRepeatEachPictureInARowAndContactSheetsNameThem)
     const PhotoJob sheet = planPhotoJob(paths, options("contact"));
     ASSERT_EQ(sheet.document.pages.size(), 1u);
     ASSERT_EQ(sheet.document.pages[0].texts.size(), 4u);
-    EXPECT_EQ(sheet.document.pages[0].texts[1].text, QStringLiteral("turned.jpg"));
+    EXPECT_EQ(sheet.document.pages[0].texts[1].caption.text, QStringLiteral("turned.jpg"));
 }
 
 TEST_F(PhotoJobTest, RefusedPicturesAreReportedAndTheRestConverted)

@@ -1,0 +1,309 @@
+#include "pdf/CaptionText.h"
+
+#include "pdf/CaptionFonts.h"
+
+#include <QTextBoundaryFinder>
+
+#include <fribidi.h>
+#include <hb-ot.h>
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+// The longest ending after a dot that counts as the name's extension when a caption is shortened.
+constexpr int MaxExtension = 8;
+
+// A stretch of characters drawn in one font, one script and one direction.
+struct Item {
+    int start = 0;
+    int length = 0;
+    int font = 0;
+    hb_script_t script = HB_SCRIPT_COMMON;
+    FriBidiLevel level = 0;
+};
+
+bool isRealScript(hb_script_t script)
+{
+    return script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED && script != HB_SCRIPT_UNKNOWN;
+}
+
+std::vector<FriBidiLevel> bidiLevels(const std::vector<char32_t>& text)
+{
+    const auto n = static_cast<FriBidiStrIndex>(text.size());
+    std::vector<FriBidiCharType> types(text.size());
+    std::vector<FriBidiBracketType> brackets(text.size());
+    std::vector<FriBidiLevel> levels(text.size());
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
+    fribidi_get_bidi_types(chars, n, types.data());
+    fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
+    // Captions run left to right like the sheet they are on: a right-to-left name reads right to
+    // left within it, and its extension stands at its right end like every other caption's.
+    FriBidiParType direction = FRIBIDI_PAR_LTR;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) == 0)
+        std::fill(levels.begin(), levels.end(), 0);
+    return levels;
+}
+
+// Splits the text where its font, script or direction changes. Characters no font draws go with
+// their neighbours' font, which draws its missing-glyph box for them.
+std::vector<Item> itemize(const std::vector<char32_t>& text, const CaptionFonts& fonts)
+{
+    const std::vector<FriBidiLevel> levels = bidiLevels(text);
+    std::vector<hb_script_t> scripts(text.size());
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    hb_script_t last = HB_SCRIPT_COMMON;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const hb_script_t own = hb_unicode_script(unicode, text[i]);
+        last = isRealScript(own) ? own : last;
+        scripts[i] = last;
+    }
+    // Leading punctuation and digits take the script of what follows them.
+    const auto firstReal = std::find_if(scripts.begin(), scripts.end(), isRealScript);
+    if (firstReal != scripts.end())
+        std::fill(scripts.begin(), firstReal, *firstReal);
+
+    std::vector<Item> items;
+    int previous = -1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // The font of the character before goes on as long as it can: marks stay on their letters.
+        int font = fonts.fontFor(text[i], previous);
+        if (font < 0)
+            font = std::max(previous, 0);
+        previous = font;
+        if (items.empty() || items.back().font != font || items.back().script != scripts[i] ||
+            items.back().level != levels[i])
+            items.push_back(Item{static_cast<int>(i), 0, font, scripts[i], levels[i]});
+        ++items.back().length;
+    }
+    return items;
+}
+
+// Puts the items in the order they stand on the line, left to right: from the highest level down
+// to the lowest odd one, every stretch at that level or above is reversed.
+void reorderVisually(std::vector<Item>& items)
+{
+    if (items.empty())
+        return;
+    FriBidiLevel highest = 0;
+    FriBidiLevel lowestOdd = 255;
+    for (const Item& item : items) {
+        highest = std::max(highest, item.level);
+        if (item.level % 2 == 1)
+            lowestOdd = std::min(lowestOdd, item.level);
+    }
+    for (int level = highest; level >= lowestOdd && level > 0; --level) {
+        for (auto it = items.begin(); it != items.end();) {
+            if (it->level < level) {
+                ++it;
+                continue;
+            }
+            const auto end = std::find_if(it, items.end(), [&](const Item& item) { return item.level < level; });
+            std::reverse(it, end);
+            it = end;
+        }
+    }
+}
+
+CaptionRun shapeItem(const std::vector<char32_t>& text, const Item& item)
+{
+    const CaptionFont& font = CaptionFonts::shared().font(item.font);
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
+                        static_cast<unsigned>(item.start), item.length);
+    hb_buffer_set_direction(buffer, item.level % 2 == 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, item.script);
+    hb_buffer_set_language(buffer, hb_language_get_default());
+    hb_shape(font.font, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+
+    // Each cluster's characters go with the first of its glyphs on the line.
+    std::vector<unsigned> starts;
+    for (unsigned g = 0; g < count; ++g)
+        starts.push_back(infos[g].cluster);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    const auto itemEnd = static_cast<unsigned>(item.start + item.length);
+    std::vector<bool> given(starts.size(), false);
+
+    CaptionRun run;
+    run.font = item.font;
+    const double em = font.unitsPerEm;
+    for (unsigned g = 0; g < count; ++g) {
+        CaptionGlyph glyph;
+        glyph.glyph = infos[g].codepoint;
+        glyph.advance = positions[g].x_advance / em;
+        glyph.xOffset = positions[g].x_offset / em;
+        glyph.yOffset = positions[g].y_offset / em;
+        const size_t k = static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), infos[g].cluster) -
+                                             starts.begin());
+        if (!given[k]) {
+            given[k] = true;
+            const unsigned end = k + 1 < starts.size() ? starts[k + 1] : itemEnd;
+            glyph.text = QString::fromUcs4(text.data() + infos[g].cluster, static_cast<qsizetype>(end - infos[g].cluster));
+        }
+        run.glyphs.push_back(std::move(glyph));
+    }
+    hb_buffer_destroy(buffer);
+    return run;
+}
+
+void addMissing(QString& missing, const QString& characters)
+{
+    for (const char32_t c : characters.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (!missing.contains(one))
+            missing += one;
+    }
+}
+
+} // namespace
+
+QString captionOfFileName(const QByteArray& fileName)
+{
+    QString text = QString::fromUtf8(fileName);
+    // A control character in a name (a line break, say) would break the line or vanish.
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = QChar(QChar::ReplacementCharacter);
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+CaptionText shapeCaption(const QString& text)
+{
+    const CaptionFonts& fonts = CaptionFonts::shared();
+    CaptionText caption;
+    caption.text = text;
+    const QList<uint> ucs4 = text.toUcs4();
+    const std::vector<char32_t> chars(ucs4.begin(), ucs4.end());
+    if (fonts.count() == 0) {
+        addMissing(caption.missing, text);
+        return caption;
+    }
+    std::vector<Item> items = itemize(chars, fonts);
+    reorderVisually(items);
+    for (const Item& item : items) {
+        CaptionRun run = shapeItem(chars, item);
+        for (const CaptionGlyph& glyph : run.glyphs) {
+            caption.width += glyph.advance;
+            if (glyph.glyph == 0)
+                addMissing(caption.missing, glyph.text);
+        }
+        caption.runs.push_back(std::move(run));
+    }
+    return caption;
+}
+
+CaptionText fitCaption(const QString& text, double size, double width)
+{
+    CaptionText whole = shapeCaption(text);
+    if (whole.width * size <= width)
+        return whole;
+    const qsizetype dot = text.lastIndexOf(u'.');
+    const bool hasExtension = dot > 0 && text.size() - dot - 1 <= MaxExtension;
+    const QString stem = hasExtension ? text.left(dot) : text;
+    const QString extension = hasExtension ? text.mid(dot) : QString();
+    // Cut between whole characters as the reader sees them, never inside one.
+    std::vector<qsizetype> bounds;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, stem);
+    for (qsizetype at = 0; at >= 0; at = finder.toNextBoundary())
+        bounds.push_back(at);
+    const int graphemes = static_cast<int>(bounds.size()) - 1;
+    const auto without = [&](int removed) {
+        const int kept = graphemes - removed;
+        const int head = (kept + 1) / 2;
+        return shapeCaption(stem.left(bounds[static_cast<size_t>(head)]) + QChar(0x2026) +
+                            stem.mid(bounds[static_cast<size_t>(graphemes - kept / 2)]) + extension);
+    };
+    CaptionText shortest = without(graphemes);
+    if (shortest.width * size > width) {
+        shortest = shapeCaption(QString(QChar(0x2026)));
+        return shortest.width * size <= width ? shortest : shapeCaption(QString());
+    }
+    // The fewest characters removed that make it fit.
+    int low = 1;
+    int high = graphemes;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        CaptionText tried = without(middle);
+        if (tried.width * size <= width) {
+            high = middle;
+            shortest = std::move(tried);
+        } else {
+            low = middle + 1;
+        }
+    }
+    return shortest;
+}
+
+QPainterPath captionOutline(const CaptionText& caption, double size)
+{
+    static hb_draw_funcs_t* const draw = [] {
+        hb_draw_funcs_t* funcs = hb_draw_funcs_create();
+        hb_draw_funcs_set_move_to_func(
+            funcs, [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float x, float y, void*) {
+                static_cast<QPainterPath*>(path)->moveTo(x, y);
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_set_line_to_func(
+            funcs, [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float x, float y, void*) {
+                static_cast<QPainterPath*>(path)->lineTo(x, y);
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_set_quadratic_to_func(
+            funcs, [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float cx, float cy, float x, float y, void*) {
+                static_cast<QPainterPath*>(path)->quadTo(cx, cy, x, y);
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_set_cubic_to_func(
+            funcs,
+            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float c1x, float c1y, float c2x, float c2y, float x,
+               float y, void*) { static_cast<QPainterPath*>(path)->cubicTo(c1x, c1y, c2x, c2y, x, y); },
+            nullptr, nullptr);
+        hb_draw_funcs_set_close_path_func(
+            funcs, [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, void*) {
+                static_cast<QPainterPath*>(path)->closeSubpath();
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_make_immutable(funcs);
+        return funcs;
+    }();
+    const CaptionFonts& fonts = CaptionFonts::shared();
+    QPainterPath outline;
+    double pen = 0;
+    for (const CaptionRun& run : caption.runs) {
+        const CaptionFont& font = fonts.font(run.font);
+        const double scale = size / font.unitsPerEm;
+        for (const CaptionGlyph& glyph : run.glyphs) {
+            QPainterPath shape;
+            hb_font_get_glyph_shape(font.font, glyph.glyph, draw, &shape);
+            outline.addPath(QTransform(scale, 0, 0, scale, (pen + glyph.xOffset) * size, glyph.yOffset * size)
+                                .map(shape));
+            pen += glyph.advance;
+        }
+    }
+    return outline;
+}
+
+QString fontPackageFor(char32_t c)
+{
+    switch (hb_unicode_script(hb_unicode_funcs_get_default(), c)) {
+    case HB_SCRIPT_HAN:
+    case HB_SCRIPT_HIRAGANA:
+    case HB_SCRIPT_KATAKANA:
+    case HB_SCRIPT_HANGUL:
+    case HB_SCRIPT_BOPOMOFO:
+        return QStringLiteral("fonts-wqy-microhei");
+    case HB_SCRIPT_COMMON:
+    case HB_SCRIPT_UNKNOWN:
+        return QStringLiteral("fonts-symbola");
+    default:
+        return QStringLiteral("fonts-noto-core");
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,50 @@
+#pragma once
+// A caption as it is drawn: its text in logical order, and the glyphs that draw it, shaped in the
+// system's fonts and laid out left to right. The PDF writer embeds these glyphs; the preview draws
+// their outlines; both therefore show the same thing.
+#include <QByteArray>
+#include <QPainterPath>
+#include <QString>
+
+#include <vector>
+
+namespace qm {
+
+struct CaptionGlyph {
+    unsigned glyph = 0;   // in its run's font; 0 is the font's missing-glyph box
+    double advance = 0;   // in ems, as shaped (kerning included)
+    double xOffset = 0;   // in ems, from where the pen is
+    double yOffset = 0;   // in ems, upwards
+    QString text;         // the characters it stands for; empty for the further glyphs of a cluster
+};
+
+struct CaptionRun {
+    int font = 0; // one of the process's caption fonts
+    std::vector<CaptionGlyph> glyphs;
+};
+
+struct CaptionText {
+    QString text;                 // what is shown, in logical order
+    std::vector<CaptionRun> runs; // left to right as they stand on the page
+    double width = 0;             // in ems
+    QString missing;              // characters that no installed font can draw, each once
+};
+
+// A file name as a caption: its bytes read as UTF-8 (U+FFFD where they are not), composed (NFC).
+QString captionOfFileName(const QByteArray& fileName);
+
+// The text shaped as one line.
+CaptionText shapeCaption(const QString& text);
+
+// The text shaped as one line at most width points wide at size points: a longer one loses
+// characters from the middle of its name for "…", keeping its start, the end of the name and its
+// extension.
+CaptionText fitCaption(const QString& text, double size, double width);
+
+// The glyphs' outlines at size points, the line starting at the origin on its baseline, y upwards.
+QPainterPath captionOutline(const CaptionText& caption, double size);
+
+// A Debian package whose fonts draw c, to suggest when no installed font does.
+QString fontPackageFor(char32_t c);
+
+} // namespace qm
