@@ -1,6 +1,7 @@
 // quillmere-pdf: puts JPEG pictures into a PDF on the photo layouts, each picture's data unchanged.
 #include "pdf/AtomicFile.h"
 #include "pdf/PdfWriter.h"
+#include "photoprint/MissingGlyphs.h"
 #include "photoprint/PdfCommandLine.h"
 #include "photoprint/PhotoJob.h"
 
@@ -148,5 +149,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quillmere-pdf: %s: %s\n",
                      qm::printablePath(job.document.pictures[static_cast<size_t>(left.picture)].path).constData(),
                      left.reason.toUtf8().constData());
+    const QString notice = qm::missingGlyphsNotice(job.document);
+    if (!notice.isEmpty())
+        std::fprintf(stderr, "quillmere-pdf: %s\n", notice.toUtf8().constData());
     return job.refused.empty() && leftOut.empty() ? 0 : 1;
 }

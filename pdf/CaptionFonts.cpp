@@ -10,7 +10,7 @@ QByteArray stringOf(FcPattern* pattern, const char* object)
 {
     FcChar8* value = nullptr;
     return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch ? QByteArray(reinterpret_cast<char*>(value))
-                                                                          : QByteArray();
+                                                                           : QByteArray();
 }
 
 bool flagOf(FcPattern* pattern, const char* object, bool otherwise)

@@ -139,12 +139,13 @@ CaptionRun shapeItem(const std::vector<char32_t>& text, const Item& item)
         glyph.advance = positions[g].x_advance / em;
         glyph.xOffset = positions[g].x_offset / em;
         glyph.yOffset = positions[g].y_offset / em;
-        const size_t k = static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), infos[g].cluster) -
-                                             starts.begin());
+        const size_t k =
+            static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), infos[g].cluster) - starts.begin());
         if (!given[k]) {
             given[k] = true;
             const unsigned end = k + 1 < starts.size() ? starts[k + 1] : itemEnd;
-            glyph.text = QString::fromUcs4(text.data() + infos[g].cluster, static_cast<qsizetype>(end - infos[g].cluster));
+            glyph.text =
+                QString::fromUcs4(text.data() + infos[g].cluster, static_cast<qsizetype>(end - infos[g].cluster));
         }
         run.glyphs.push_back(std::move(glyph));
     }
@@ -245,17 +246,20 @@ QPainterPath captionOutline(const CaptionText& caption, double size)
     static hb_draw_funcs_t* const draw = [] {
         hb_draw_funcs_t* funcs = hb_draw_funcs_create();
         hb_draw_funcs_set_move_to_func(
-            funcs, [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float x, float y, void*) {
+            funcs,
+            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float x, float y, void*) {
                 static_cast<QPainterPath*>(path)->moveTo(x, y);
             },
             nullptr, nullptr);
         hb_draw_funcs_set_line_to_func(
-            funcs, [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float x, float y, void*) {
+            funcs,
+            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float x, float y, void*) {
                 static_cast<QPainterPath*>(path)->lineTo(x, y);
             },
             nullptr, nullptr);
         hb_draw_funcs_set_quadratic_to_func(
-            funcs, [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float cx, float cy, float x, float y, void*) {
+            funcs,
+            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float cx, float cy, float x, float y, void*) {
                 static_cast<QPainterPath*>(path)->quadTo(cx, cy, x, y);
             },
             nullptr, nullptr);
@@ -265,7 +269,8 @@ QPainterPath captionOutline(const CaptionText& caption, double size)
                float y, void*) { static_cast<QPainterPath*>(path)->cubicTo(c1x, c1y, c2x, c2y, x, y); },
             nullptr, nullptr);
         hb_draw_funcs_set_close_path_func(
-            funcs, [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, void*) {
+            funcs,
+            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, void*) {
                 static_cast<QPainterPath*>(path)->closeSubpath();
             },
             nullptr, nullptr);
@@ -281,8 +286,8 @@ QPainterPath captionOutline(const CaptionText& caption, double size)
         for (const CaptionGlyph& glyph : run.glyphs) {
             QPainterPath shape;
             hb_font_get_glyph_shape(font.font, glyph.glyph, draw, &shape);
-            outline.addPath(QTransform(scale, 0, 0, scale, (pen + glyph.xOffset) * size, glyph.yOffset * size)
-                                .map(shape));
+            outline.addPath(
+                QTransform(scale, 0, 0, scale, (pen + glyph.xOffset) * size, glyph.yOffset * size).map(shape));
             pen += glyph.advance;
         }
     }

@@ -11,11 +11,11 @@
 namespace qm {
 
 struct CaptionGlyph {
-    unsigned glyph = 0;   // in its run's font; 0 is the font's missing-glyph box
-    double advance = 0;   // in ems, as shaped (kerning included)
-    double xOffset = 0;   // in ems, from where the pen is
-    double yOffset = 0;   // in ems, upwards
-    QString text;         // the characters it stands for; empty for the further glyphs of a cluster
+    unsigned glyph = 0; // in its run's font; 0 is the font's missing-glyph box
+    double advance = 0; // in ems, as shaped (kerning included)
+    double xOffset = 0; // in ems, from where the pen is
+    double yOffset = 0; // in ems, upwards
+    QString text;       // the characters it stands for; empty for the further glyphs of a cluster
 };
 
 struct CaptionRun {

@@ -37,8 +37,8 @@ std::string deflated(const QByteArray& data) { return qCompress(data, 9).mid(4).
 std::string flateStream(const std::string& dictionary, const QByteArray& data)
 {
     const std::string packed = deflated(data);
-    return "<< /Filter /FlateDecode /Length " + std::to_string(packed.size()) + dictionary + " >>\nstream\n" +
-           packed + "\nendstream\n";
+    return "<< /Filter /FlateDecode /Length " + std::to_string(packed.size()) + dictionary + " >>\nstream\n" + packed +
+           "\nendstream\n";
 }
 
 // The subset font program and where each of the font's glyphs went in it.
@@ -61,11 +61,12 @@ Subset subsetOf(const CaptionFont& font, const std::vector<std::pair<unsigned, Q
     // the missing-glyph box keeps its outline.
     hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
     hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
-    for (const hb_tag_t tag :
-         {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'), HB_TAG('B', 'A', 'S', 'E'),
-          HB_TAG('J', 'S', 'T', 'F'), HB_TAG('M', 'A', 'T', 'H'), HB_TAG('k', 'e', 'r', 'n'), HB_TAG('f', 'v', 'a', 'r'),
-          HB_TAG('g', 'v', 'a', 'r'), HB_TAG('a', 'v', 'a', 'r'), HB_TAG('H', 'V', 'A', 'R'), HB_TAG('M', 'V', 'A', 'R'),
-          HB_TAG('S', 'T', 'A', 'T'), HB_TAG('D', 'S', 'I', 'G'), HB_TAG('c', 'v', 'a', 'r'), HB_TAG('F', 'F', 'T', 'M')})
+    for (const hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
+                               HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'), HB_TAG('M', 'A', 'T', 'H'),
+                               HB_TAG('k', 'e', 'r', 'n'), HB_TAG('f', 'v', 'a', 'r'), HB_TAG('g', 'v', 'a', 'r'),
+                               HB_TAG('a', 'v', 'a', 'r'), HB_TAG('H', 'V', 'A', 'R'), HB_TAG('M', 'V', 'A', 'R'),
+                               HB_TAG('S', 'T', 'A', 'T'), HB_TAG('D', 'S', 'I', 'G'), HB_TAG('c', 'v', 'a', 'r'),
+                               HB_TAG('F', 'F', 'T', 'M')})
         hb_set_add(dropped, tag);
     hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(font.face, input);
     hb_subset_input_destroy(input);
@@ -263,9 +264,8 @@ std::vector<std::pair<int, std::string>> EmbeddedFonts::objects(const std::funct
         }
         const hb_position_t ascent = metric(font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, font.unitsPerEm * 4 / 5);
         objects.emplace_back(used.object, "<< /Type /Font /Subtype /Type0 /BaseFont " + name +
-                                              " /Encoding /Identity-H /DescendantFonts [" +
-                                              std::to_string(descendant) + " 0 R] /ToUnicode " +
-                                              std::to_string(toUnicode) + " 0 R >>\n");
+                                              " /Encoding /Identity-H /DescendantFonts [" + std::to_string(descendant) +
+                                              " 0 R] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>\n");
         objects.emplace_back(descendant,
                              "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
                                  " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"

@@ -28,6 +28,7 @@ struct PrintOutcome {
     QString queue; // the CUPS queue and its job, otherwise
     int job = 0;
     std::vector<std::pair<QByteArray, QString>> leftOut; // while writing, with the reasons
+    QString missingGlyphs; // captions drawn with boxes, and the fonts that would draw them
 };
 
 class PhotoPrintingWizard : public QWizard {

@@ -1,0 +1,259 @@
+#include "fixtures/JpegFixtures.h"
+#include "pdf/PdfReadBack.h"
+#include "pdf/PdfWriter.h"
+#include "photoprint/MissingGlyphs.h"
+#include "photoprint/PhotoJob.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <gtest/gtest.h>
+
+#include <set>
+#include <unistd.h>
+
+namespace qm {
+namespace {
+
+QByteArray run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
+    return process.readAllStandardOutput();
+}
+
+QByteArray bytesOf(QPDFObjectHandle stream)
+{
+    const auto data = stream.getStreamData(qpdf_dl_generalized);
+    return QByteArray(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize()));
+}
+
+// Contact sheets of pictures under the names given, written and read back.
+class CaptionPdfTest : public ::testing::Test {
+protected:
+    PhotoJob contactSheet(const std::vector<QByteArray>& names, const char* sub = "")
+    {
+        const QByteArray folder = QFile::encodeName(dir.path()) + '/' + sub;
+        EXPECT_TRUE(QDir().mkpath(QFile::decodeName(folder)));
+        std::vector<QByteArray> paths;
+        for (const QByteArray& name : names) {
+            paths.push_back(folder + '/' + name);
+            EXPECT_TRUE(fixtures::writeFile(paths.back(), picture));
+        }
+        PhotoJobOptions options;
+        options.paper = *paperNamed(QStringLiteral("A4"));
+        options.layout = *layoutNamed(QStringLiteral("contact"));
+        return planPhotoJob(paths, options);
+    }
+    QByteArray write(const PdfDocument& document, const char* name = "out.pdf")
+    {
+        const QByteArray target = QFile::encodeName(dir.path()) + '/' + name;
+        writePdf(document, target);
+        EXPECT_TRUE(readback::qpdfCheckPasses(target));
+        return target;
+    }
+    // The caption strip of the first cell, as pdftoppm draws it at 300 dots per inch.
+    QImage firstCaption(const QByteArray& pdf)
+    {
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile"),
+                                         QStringLiteral("-png"), QFile::decodeName(pdf), QFile::decodeName(pdf)});
+        const QImage page(QFile::decodeName(pdf) + QStringLiteral(".png"));
+        const Sheet sheet = sheetFor(*paperNamed(QStringLiteral("A4")), false);
+        const QRectF strip = framesOnSheet(*layoutNamed(QStringLiteral("contact")), sheet).front().caption;
+        const double scale = 300.0 / 72;
+        return page.copy(QRectF(strip.left() * scale, (sheet.size.height() - strip.bottom()) * scale,
+                                strip.width() * scale, strip.height() * scale)
+                             .toAlignedRect());
+    }
+
+    QTemporaryDir dir;
+    const QByteArray picture = fixtures::makeJpeg(fixtures::JpegSpec{.width = 40, .height = 30});
+};
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            count += qGray(a.pixel(x, y)) / 64 != qGray(b.pixel(x, y)) / 64;
+    return count;
+}
+
+TEST_F(CaptionPdfTest, EveryNameComesBackOutOfThePdfAsItWasShown)
+{
+    const QByteArray longName = QByteArray("Summer ").repeated(35) + "end of the name.jpg";
+    ASSERT_EQ(longName.size(), 264);
+    const QByteArray longest = longName.right(255);
+    struct Case {
+        QByteArray name;
+        QString shown; // empty: shortened
+    };
+    const std::vector<Case> cases = {
+        {"plain.jpg", QStringLiteral("plain.jpg")},
+        {"Caf\xc3\xa9 cr\xc3\xa8me.jpg", QStringLiteral("Caf\u00e9 cr\u00e8me.jpg")},
+        {"Paris \xe2\x80\x93 \xe2\x80\x9cnuit\xe2\x80\x9d \xe2\x82\xac \xc5\x92uvre.jpg",
+         QStringLiteral("Paris \u2013 \u201cnuit\u201d \u20ac \u0152uvre.jpg")},
+        {"cafe\xcc\x81 decomposed.jpg", QStringLiteral("caf\u00e9 decomposed.jpg")},
+        {QStringLiteral("Отпуск на море.jpg").toUtf8(), QStringLiteral("Отпуск на море.jpg")},
+        {QStringLiteral("Καλοκαίρι.jpg").toUtf8(), QStringLiteral("Καλοκαίρι.jpg")},
+        {QStringLiteral("שלום עולם.jpg").toUtf8(), QStringLiteral("שלום עולם.jpg")},
+        {QStringLiteral("مرحبا بالعالم.jpg").toUtf8(), QStringLiteral("مرحبا بالعالم.jpg")},
+        {QStringLiteral("夏休み 北京.jpg").toUtf8(), QStringLiteral("夏休み 北京.jpg")},
+        {QStringLiteral("東京タワー.jpg").toUtf8(), QStringLiteral("東京タワー.jpg")},
+        {QStringLiteral("서울 여행.jpg").toUtf8(), QStringLiteral("서울 여행.jpg")},
+        {QStringLiteral("party \U0001F389.jpg").toUtf8(), QStringLiteral("party \U0001F389.jpg")},
+        {"bad\xff\xfename.jpg", QStringLiteral("bad\ufffd\ufffdname.jpg")},
+        {longest, QString()},
+    };
+    std::vector<QByteArray> names;
+    for (const Case& c : cases)
+        names.push_back(c.name);
+    const PhotoJob job = contactSheet(names);
+    ASSERT_TRUE(job.refused.empty());
+    const std::vector<PdfText>& texts = job.document.pages.at(0).texts;
+    ASSERT_EQ(texts.size(), cases.size());
+
+    // pdftotext wraps right-to-left stretches in embedding marks of its own.
+    QString extracted = QString::fromUtf8(
+        run(QStringLiteral("pdftotext"), {QFile::decodeName(write(job.document)), QStringLiteral("-")}));
+    extracted.remove(QChar(0x202B)).remove(QChar(0x202C));
+    std::set<QString> lines;
+    for (const QString& line : extracted.split(u'\n', Qt::SkipEmptyParts))
+        lines.insert(line.trimmed());
+
+    const std::vector<FrameSlot> slots =
+        framesOnSheet(*layoutNamed(QStringLiteral("contact")), sheetFor(*paperNamed(QStringLiteral("A4")), false));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const PdfText& text = texts[i];
+        if (cases[i].shown.isEmpty()) {
+            EXPECT_TRUE(text.caption.text.contains(QChar(0x2026)));
+            EXPECT_TRUE(text.caption.text.startsWith(QStringLiteral("mmer Summer")));
+            EXPECT_TRUE(text.caption.text.endsWith(QStringLiteral("name.jpg")));
+        } else {
+            EXPECT_EQ(text.caption.text, cases[i].shown);
+        }
+        EXPECT_TRUE(lines.count(text.caption.text)) << text.caption.text.toStdString() << " not in\n"
+                                                    << extracted.toStdString();
+        // Within its own cell's strip.
+        EXPECT_GE(text.baseline.x(), slots[i].caption.left());
+        EXPECT_LE(text.baseline.x() + text.caption.width * text.size, slots[i].caption.right());
+    }
+    const QString notice = missingGlyphsNotice(job.document);
+    EXPECT_TRUE(notice.contains(QStringLiteral("party \U0001F389.jpg"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("fonts-symbola"))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("Отпуск")));
+    // A name that is not UTF-8 is beyond what the temporary folder's own clean-up can name.
+    ::unlink((QFile::encodeName(dir.path()) + "/bad\xff\xfename.jpg").constData());
+}
+
+TEST_F(CaptionPdfTest, ACyrillicNameIsDrawnInItsOwnLetters)
+{
+    const PhotoJob cyrillic = contactSheet({QStringLiteral("Отпуск.jpg").toUtf8()}, "cyrillic");
+    const PhotoJob questionMarks = contactSheet({"??????.jpg"}, "questions");
+    PdfDocument uncaptioned = cyrillic.document;
+    uncaptioned.pages[0].texts.clear();
+    const QImage drawn = firstCaption(write(cyrillic.document, "cyrillic.pdf"));
+    const QImage blank = firstCaption(write(uncaptioned, "blank.pdf"));
+    const QImage asQuestions = firstCaption(write(questionMarks.document, "questions.pdf"));
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_GT(differingPixels(drawn, blank), 200);
+    EXPECT_GT(differingPixels(drawn, asQuestions), 200);
+    EXPECT_TRUE(missingGlyphsNotice(cyrillic.document).isEmpty());
+}
+
+TEST_F(CaptionPdfTest, EachFontIsOneSubsetForTheWholeDocumentThatFreeTypeReads)
+{
+    std::vector<QByteArray> names;
+    for (int i = 10; i < 50; ++i) // two pages
+        names.push_back(QStringLiteral("Отпуск на море %1.jpg").arg(i).toUtf8());
+    names.push_back(QStringLiteral("東京 %1.jpg").arg(1).toUtf8());
+    const PhotoJob job = contactSheet(names);
+    ASSERT_EQ(job.document.pages.size(), 2u);
+    std::map<int, std::set<unsigned>> used;
+    for (const PdfPage& page : job.document.pages)
+        for (const PdfText& text : page.texts)
+            for (const CaptionRun& run : text.caption.runs)
+                for (const CaptionGlyph& glyph : run.glyphs)
+                    used[run.font].insert(glyph.glyph);
+    ASSERT_EQ(used.size(), 2u);
+
+    QPDF pdf;
+    pdf.processFile(write(job.document).constData());
+    // Resource names: "/F" and the caption font's number.
+    std::map<int, std::set<QPDFObjGen>> objects;
+    std::map<int, QPDFObjectHandle> fonts;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
+        for (auto [name, font] : page.getObjectHandle().getKey("/Resources").getKey("/Font").ditems()) {
+            objects[std::stoi(name.substr(2))].insert(font.getObjGen());
+            fonts[std::stoi(name.substr(2))] = font;
+        }
+    ASSERT_EQ(fonts.size(), 2u);
+
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    for (auto& [number, font] : fonts) {
+        EXPECT_EQ(objects[number].size(), 1u); // the same font on both pages
+        EXPECT_EQ(font.getKey("/Subtype").getName(), "/Type0");
+        EXPECT_EQ(font.getKey("/Encoding").getName(), "/Identity-H");
+        EXPECT_TRUE(font.getKey("/ToUnicode").isStream());
+        QPDFObjectHandle cidFont = font.getKey("/DescendantFonts").getArrayItem(0);
+        EXPECT_EQ(cidFont.getKey("/Subtype").getName(), "/CIDFontType2");
+        const QByteArray program = bytesOf(cidFont.getKey("/FontDescriptor").getKey("/FontFile2"));
+        const QByteArray cidToGid = bytesOf(cidFont.getKey("/CIDToGIDMap"));
+        QPDFObjectHandle widths = cidFont.getKey("/W").getArrayItem(1);
+
+        FT_Face face = nullptr;
+        ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(program.constData()), program.size(), 0,
+                                     &face),
+                  0);
+        // Every glyph a caption uses, the missing-glyph box and the parts that composite glyphs are
+        // made of; nothing else.
+        std::set<unsigned> mapped;
+        std::set<unsigned> reached;
+        std::vector<unsigned> toVisit;
+        for (int code = 1; 2 * code + 1 < cidToGid.size(); ++code)
+            toVisit.push_back(uchar(cidToGid[2 * code]) << 8 | uchar(cidToGid[2 * code + 1]));
+        mapped.insert(toVisit.begin(), toVisit.end());
+        toVisit.push_back(0);
+        while (!toVisit.empty()) {
+            const unsigned glyph = toVisit.back();
+            toVisit.pop_back();
+            if (!reached.insert(glyph).second)
+                continue;
+            ASSERT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_RECURSE | FT_LOAD_NO_SCALE), 0);
+            if (face->glyph->format != FT_GLYPH_FORMAT_COMPOSITE)
+                continue;
+            for (FT_UInt part = 0; part < face->glyph->num_subglyphs; ++part) {
+                FT_Int index = 0, arg1 = 0, arg2 = 0;
+                FT_UInt flags = 0;
+                FT_Matrix matrix;
+                ASSERT_EQ(FT_Get_SubGlyph_Info(face->glyph, part, &index, &flags, &arg1, &arg2, &matrix), 0);
+                toVisit.push_back(unsigned(index));
+            }
+        }
+        EXPECT_EQ(mapped.size(), used[number].size());
+        EXPECT_EQ(size_t(face->num_glyphs), reached.size());
+        // Each code's width is its glyph's width in the subset, and every code but the space's draws.
+        ASSERT_EQ(cidToGid.size(), 2 * (widths.getArrayNItems() + 1));
+        for (int code = 1; code <= widths.getArrayNItems(); ++code) {
+            const unsigned glyph = uchar(cidToGid[2 * code]) << 8 | uchar(cidToGid[2 * code + 1]);
+            ASSERT_LT(glyph, unsigned(face->num_glyphs));
+            ASSERT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0);
+            EXPECT_NEAR(face->glyph->advance.x * 1000.0 / face->units_per_EM,
+                        widths.getArrayItem(code - 1).getNumericValue(), 0.01);
+            EXPECT_TRUE(face->glyph->outline.n_points > 0 || face->glyph->advance.x < face->units_per_EM / 2)
+                << "code " << code;
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+}
+
+} // namespace
+} // namespace qm
