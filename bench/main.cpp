@@ -1,4 +1,5 @@
 // quillmere-bench: runs the program's real code paths and prints one key=value line per case.
+#include "bench/CaptionsBench.h"
 #include "bench/GridBench.h"
 #include "bench/PaintBench.h"
 #include "bench/PdfBench.h"
@@ -18,7 +19,7 @@ int usage()
 {
     std::fprintf(
         stderr, "usage: quillmere-bench scan DIR | thumbs DIR | grid N | paint DIR SIZE | pdf OUT.pdf FILE... | wizard "
-                "DIR\n");
+                "DIR | captions PICTURE.jpg\n");
     return 2;
 }
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
         return qm::runScanBench(QByteArray(argv[2]));
     if (std::strcmp(argv[1], "thumbs") == 0)
         return qm::runThumbsBench(QByteArray(argv[2]));
+    if (std::strcmp(argv[1], "captions") == 0)
+        return qm::runCaptionsBench(QByteArray(argv[2]));
     if (std::strcmp(argv[1], "pdf") == 0 && argc >= 4)
         return qm::runPdfBench(QByteArray(argv[2]), std::vector<QByteArray>(argv + 3, argv + argc));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
