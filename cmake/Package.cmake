@@ -16,9 +16,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs load at run time, which dpkg-shlibdeps cannot see: Qt's window-system plugins,
 # and the fonts the window is laid out for (its labels have fixed widths measured in Arial's metrics,
-# which Liberation Sans shares). xdg-open hands the help page and a made PDF to the desktop.
+# which Liberation Sans shares); DejaVu Sans draws the captions of the prints. A CJK font with
+# TrueType outlines lets Chinese, Japanese and Korean names print. xdg-open hands the help page and a
+# made PDF to the desktop.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2 | fonts-liberation, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, cups-client")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, cups-client, fonts-wqy-microhei | fonts-wqy-zenhei")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_GENERATOR DEB)
