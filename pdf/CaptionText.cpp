@@ -303,6 +303,12 @@ QString fontPackageFor(char32_t c)
     case HB_SCRIPT_HANGUL:
     case HB_SCRIPT_BOPOMOFO:
         return QStringLiteral("fonts-wqy-microhei");
+    case HB_SCRIPT_LATIN:
+    case HB_SCRIPT_GREEK:
+    case HB_SCRIPT_CYRILLIC:
+    case HB_SCRIPT_HEBREW:
+    case HB_SCRIPT_ARABIC:
+        return QStringLiteral("fonts-dejavu-core");
     case HB_SCRIPT_COMMON:
     case HB_SCRIPT_UNKNOWN:
         return QStringLiteral("fonts-symbola");
