@@ -51,6 +51,7 @@ int main(int argc, char** argv)
                 &frmMain);
         });
         folderPicker.setOwner(&frmMain);
+        messages.setOwner(&frmMain);
         qm::centreOnScreenWithFrame(frmMain);
         frmMain.show();
         // What Qt left of the command line: a folder, or pictures.

@@ -68,7 +68,8 @@ void fromRegistry(SystemInfo& system, bool& IsServer, QString& ProductText, QStr
 {
     // The accessor closes its key and is freed on every way out, an error included.
     const std::unique_ptr<RegistryAccessor> registry = system.localMachineRegistry();
-    if (registry->openKey(QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\ProductOptions"), true)) {
+    // Read only: a missing key is simply missing, and nothing is written to the machine's registry.
+    if (registry->openKey(QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\ProductOptions"))) {
         if (registry->valueExists(QStringLiteral("ProductType"))) {
             const QString type = asciiUpper(registry->readString(QStringLiteral("ProductType")));
             if (type.contains(QLatin1String("WINNT"))) {
@@ -83,13 +84,16 @@ void fromRegistry(SystemInfo& system, bool& IsServer, QString& ProductText, QStr
             }
         }
         if (registry->valueExists(QStringLiteral("SuiteMask"))) {
-            const QString suites = registry->readString(QStringLiteral("SuiteMask"));
+            // Its presence marks a server. Windows stores the mask as a number, which the suite
+            // text then gives in decimal; a text value is taken as it is.
+            const std::optional<std::uint32_t> mask = registry->readNumber(QStringLiteral("SuiteMask"));
+            const QString suites = mask ? QString::number(*mask) : registry->readString(QStringLiteral("SuiteMask"));
             IsServer = true;
             SuiteText = suites;
         }
     }
     registry->closeKey();
-    if (registry->openKey(QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\Windows"), true) &&
+    if (registry->openKey(QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\Windows")) &&
         registry->valueExists(QStringLiteral("CSDVersion")))
         ServicePackText = registry->readString(QStringLiteral("CSDVersion"));
     registry->closeKey();

@@ -29,17 +29,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One open key at a time under HKEY_LOCAL_MACHINE. Freed by its owner; an open key is closed then.
+// One open key at a time under HKEY_LOCAL_MACHINE, read only: nothing is ever created or written.
+// Freed by its owner; an open key is closed then.
 class RegistryAccessor {
 public:
     virtual ~RegistryAccessor() = default;
-    // Opens the key with full access, creating it when missing and canCreate is set. False when it
-    // cannot be opened.
-    virtual bool openKey(const QString& path, bool canCreate) = 0;
+    // Opens the key for reading. False when it cannot be opened, a missing key among them.
+    virtual bool openKey(const QString& path) = 0;
     virtual void closeKey() = 0;
     virtual bool valueExists(const QString& name) = 0;
-    // Throws RegistryError with the text "Invalid data type for '<name>'".
+    // A plain or expandable string; throws RegistryError with the text "Invalid data type for
+    // '<name>'" for any other type.
     virtual QString readString(const QString& name) = 0;
+    // A 32-bit number; none when the value is of another type.
+    virtual std::optional<std::uint32_t> readNumber(const QString& name) = 0;
 };
 
 class SystemInfo {

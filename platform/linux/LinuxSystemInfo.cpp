@@ -11,13 +11,14 @@ namespace {
 // No key exists, so no value is ever read.
 class EmptyRegistry : public RegistryAccessor {
 public:
-    bool openKey(const QString&, bool) override { return false; }
+    bool openKey(const QString&) override { return false; }
     void closeKey() override {}
     bool valueExists(const QString&) override { return false; }
     QString readString(const QString& name) override
     {
         throw RegistryError(QStringLiteral("Invalid data type for '%1'").arg(name).toStdString());
     }
+    std::optional<std::uint32_t> readNumber(const QString&) override { return std::nullopt; }
 };
 
 } // namespace

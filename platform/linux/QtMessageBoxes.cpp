@@ -14,8 +14,10 @@ void QtMessageBoxes::showMessage(const QString& text)
 
 bool QtMessageBoxes::askWarning(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+    // Titled "Warning" but without an icon; Return answers Yes.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Warning"), text, QMessageBox::Yes | QMessageBox::No,
+                    m_owner ? m_owner.data() : QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
     box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
 }

@@ -57,37 +57,51 @@ const QString Windows = QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\Wind
 
 TEST(WinInfoTest, WithoutTheRecordTheRegistryDecidesInAnyLetterCase)
 {
+    using Type = FakeRegistryValue::Type;
     const struct {
         const char* type; // nullptr: no value
-        const char* suiteMask;
+        std::optional<FakeRegistryValue> suiteMask;
         bool isServer;
         const char* product;
+        const char* suites;
     } cases[] = {
-        {"WinNT", nullptr, false, "Professional"},
-        {"ServerNT", nullptr, true, "Server"},
-        {"lanmannt", nullptr, true, "Advanced Server"},
-        {"Other", nullptr, true, ""},
-        {"WINNT", "256", true, "Professional"},
-        {nullptr, nullptr, false, ""},
-        {nullptr, "16", true, ""},
+        {"WinNT", std::nullopt, false, "Professional", ""},
+        {"ServerNT", std::nullopt, true, "Server", ""},
+        {"lanmannt", std::nullopt, true, "Advanced Server", ""},
+        {"Other", std::nullopt, true, "", ""},
+        // As Windows stores it: a number, whose presence marks a server.
+        {"WINNT", FakeRegistryValue{{}, Type::Number, 0x110}, true, "Professional", "272"},
+        {nullptr, FakeRegistryValue{{}, Type::Number, 0}, true, "", "0"},
+        {nullptr, FakeRegistryValue{QStringLiteral("16")}, true, "", "16"},
+        {nullptr, std::nullopt, false, "", ""},
     };
     for (const auto& c : cases) {
         FakeSystemInfo system;
         if (c.type)
             system.keys[ProductOptions][QStringLiteral("ProductType")] = {QString::fromLatin1(c.type)};
         if (c.suiteMask)
-            system.keys[ProductOptions][QStringLiteral("SuiteMask")] = {QString::fromLatin1(c.suiteMask)};
+            system.keys[ProductOptions][QStringLiteral("SuiteMask")] = *c.suiteMask;
         system.keys[Windows][QStringLiteral("CSDVersion")] = {QStringLiteral("Service Pack 6")};
         const Edition e = editionOf(system);
         SCOPED_TRACE(c.type ? c.type : "none");
         EXPECT_EQ(e.isServer, c.isServer);
         EXPECT_EQ(e.product.toStdString(), c.product);
-        EXPECT_EQ(e.suites, c.suiteMask ? QString::fromLatin1(c.suiteMask) : QString());
+        EXPECT_EQ(e.suites.toStdString(), c.suites);
         EXPECT_EQ(e.servicePack, QStringLiteral("Service Pack 6"));
-        EXPECT_EQ(system.opened, (QStringList{ProductOptions + "+", Windows + "+"}));
+        EXPECT_EQ(system.opened, (QStringList{ProductOptions, Windows}));
         EXPECT_EQ(system.keysClosed, 2);
         EXPECT_EQ(system.accessorsFreed, 1);
     }
+}
+
+TEST(WinInfoTest, MissingKeysAreOnlyReadAsMissingNeverCreated)
+{
+    FakeSystemInfo system;
+    const Edition e = editionOf(system);
+    EXPECT_FALSE(e.isServer);
+    EXPECT_TRUE(e.product.isEmpty() && e.suites.isEmpty() && e.servicePack.isEmpty());
+    EXPECT_EQ(system.opened, (QStringList{ProductOptions, Windows}));
+    EXPECT_TRUE(system.keys.isEmpty());
 }
 
 TEST(WinInfoTest, KeysThatCannotBeOpenedLeaveTheOutputsEmpty)
@@ -100,11 +114,11 @@ TEST(WinInfoTest, KeysThatCannotBeOpenedLeaveTheOutputsEmpty)
     EXPECT_EQ(system.accessorsFreed, 1);
 }
 
-TEST(WinInfoTest, AValueThatIsNotTextRaisesTheErrorWithItsNameAndKeepsWhatWasSet)
+TEST(WinInfoTest, ASuiteMaskNeitherNumberNorTextRaisesTheErrorWithItsNameAndKeepsWhatWasSet)
 {
     FakeSystemInfo system;
     system.keys[ProductOptions][QStringLiteral("ProductType")] = {QStringLiteral("ServerNT")};
-    system.keys[ProductOptions][QStringLiteral("SuiteMask")] = {QString(), false};
+    system.keys[ProductOptions][QStringLiteral("SuiteMask")] = {QString(), FakeRegistryValue::Type::Binary};
     Edition e;
     try {
         GetWindowsEdition(system, e.isServer, e.product, e.suites, e.servicePack);

@@ -1,6 +1,6 @@
 #pragma once
-// Answers the version queries as the test sets them and keeps a registry of keys and values, where
-// a value without text stands for one of another data type. Records how the registry is used.
+// Answers the version queries as the test sets them and keeps a registry of keys and values of
+// three types: text, a 32-bit number, and binary data. Records how the registry is used.
 #include "platform/SystemInfo.h"
 
 #include <QMap>
@@ -9,8 +9,10 @@
 namespace qm {
 
 struct FakeRegistryValue {
+    enum class Type { Text, Number, Binary };
     QString text;
-    bool isText = true;
+    Type type = Type::Text;
+    std::uint32_t number = 0;
 };
 
 class FakeSystemInfo : public SystemInfo {
@@ -18,8 +20,8 @@ public:
     BasicVersion basic;
     std::optional<ExtendedVersion> extended;
     QMap<QString, QMap<QString, FakeRegistryValue>> keys; // by key path, then value name
-    QStringList unopenable;                               // keys that fail to open even when created
-    QStringList opened;                                   // every openKey, with "+" when it may create
+    QStringList unopenable;                               // keys that exist but fail to open
+    QStringList opened;                                   // every openKey
     int accessorsFreed = 0;
     int keysClosed = 0;
 
@@ -32,12 +34,11 @@ private:
     public:
         explicit Accessor(FakeSystemInfo& owner) : m_owner(owner) {}
         ~Accessor() override { ++m_owner.accessorsFreed; }
-        bool openKey(const QString& path, bool canCreate) override
+        bool openKey(const QString& path) override
         {
-            m_owner.opened.append(path + (canCreate ? QStringLiteral("+") : QString()));
-            if (m_owner.unopenable.contains(path) || (!canCreate && !m_owner.keys.contains(path)))
+            m_owner.opened.append(path);
+            if (m_owner.unopenable.contains(path) || !m_owner.keys.contains(path))
                 return false;
-            m_owner.keys[path]; // created when missing
             m_key = path;
             return true;
         }
@@ -50,9 +51,16 @@ private:
         QString readString(const QString& name) override
         {
             const FakeRegistryValue value = m_owner.keys.value(m_key).value(name);
-            if (!value.isText)
+            if (value.type != FakeRegistryValue::Type::Text)
                 throw RegistryError(QStringLiteral("Invalid data type for '%1'").arg(name).toStdString());
             return value.text;
+        }
+        std::optional<std::uint32_t> readNumber(const QString& name) override
+        {
+            const FakeRegistryValue value = m_owner.keys.value(m_key).value(name);
+            if (value.type != FakeRegistryValue::Type::Number)
+                return std::nullopt;
+            return value.number;
         }
 
     private:

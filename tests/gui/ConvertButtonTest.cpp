@@ -79,7 +79,7 @@ TEST_F(ConvertButtonTest, AnEditionErrorIsReportedAndOpensNothing)
 {
     messages.answerYes = true;
     systemInfo.keys[QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\ProductOptions")][QStringLiteral("SuiteMask")] =
-        {QString(), false};
+        {QString(), FakeRegistryValue::Type::Binary};
     systemInfo.basic = BasicVersion{2, 6, 1};
     pressConvert();
     EXPECT_EQ(messages.messages, QStringList{QStringLiteral("Invalid data type for 'SuiteMask'")});
