@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <limits>
+
 namespace qm {
 
 namespace {
@@ -84,7 +87,9 @@ void TBalloon::showAt(QPoint anchor, TBalloonPosition placement, const QString& 
     m_outline = innerOutline(shape);
     show();
     if (durationSeconds > 0) {
-        m_timer.setInterval(durationSeconds * 1000);
+        // A duration past what the timer's milliseconds can hold (about 24 days) waits as long as it can.
+        m_timer.setInterval(static_cast<int>(
+            std::min<qint64>(static_cast<qint64>(durationSeconds) * 1000, std::numeric_limits<int>::max())));
         m_timer.start();
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace qm {
 namespace {
 
@@ -48,7 +50,7 @@ TEST_P(BalloonPairTest, TheArrowsPointLandsOnTheAnchorAndTheBodyLiesWhereThePlac
     EXPECT_FALSE(region.contains(balloonBody(layout.window, placement).bottomRight()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTwelve, BalloonPairTest,
+INSTANTIATE_TEST_SUITE_P(AllNine, BalloonPairTest,
                          ::testing::Values(PairCase{blnLeft, blnTop, blnArrowTopLeft, QPoint(100, 200)},
                                            PairCase{blnLeft, blnCenter, blnArrowBottomLeft, QPoint(100, 212)},
                                            PairCase{blnLeft, blnBottom, blnArrowBottomLeft, QPoint(100, 225)},
@@ -59,6 +61,46 @@ INSTANTIATE_TEST_SUITE_P(AllTwelve, BalloonPairTest,
                                            PairCase{blnRight, blnCenter, blnArrowTopRight, QPoint(175, 212)},
                                            PairCase{blnRight, blnBottom, blnArrowBottomRight, QPoint(175, 225)}),
                          pairName);
+
+// A tip of 220 x 76 pointing at (100, 200), in each placement: the window's place, the body's
+// rectangle (left, top, right, bottom, right and bottom outside) and the arrow, as numbers.
+TEST(BalloonGeometryTest, EachPlacementPutsWindowBodyAndArrowWhereTheNumbersSay)
+{
+    const QSize window(220, 76);
+    const QPoint anchor(100, 200);
+    const struct {
+        TBalloonPosition placement;
+        QPoint position;
+        int body[4];
+        QPolygon arrow;
+        QPoint point;
+    } cases[] = {
+        {blnArrowTopLeft, {-100, 124}, {0, 0, 220, 58}, QPolygon({{180, 56}, {200, 76}, {200, 56}}), {200, 76}},
+        {blnArrowTopRight, {80, 124}, {0, 0, 220, 58}, QPolygon({{20, 56}, {20, 76}, {40, 56}}), {20, 76}},
+        {blnArrowBottomLeft, {-100, 198}, {0, 22, 220, 76}, QPolygon({{200, 2}, {200, 22}, {180, 22}}), {200, 2}},
+        {blnArrowBottomRight, {80, 198}, {0, 22, 220, 76}, QPolygon({{20, 2}, {20, 22}, {40, 22}}), {20, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placement);
+        EXPECT_EQ(balloonWindowPosition(anchor, window, c.placement), c.position);
+        const QRect body = balloonBody(window, c.placement);
+        EXPECT_EQ((std::vector<int>{body.left(), body.top(), body.right() + 1, body.bottom() + 1}),
+                  (std::vector<int>{c.body[0], c.body[1], c.body[2], c.body[3]}));
+        EXPECT_EQ(balloonArrow(window, c.placement), c.arrow);
+        EXPECT_EQ(balloonArrowPoint(window, c.placement), c.point);
+        // Corners rounded by a 7 x 7 ellipse: pixels whose centres lie outside the circle of
+        // diameter 7 in the corner are cut, two on the first row and one on the second.
+        const QRegion shape = balloonRegion(window, c.placement);
+        const int top = c.body[1];
+        EXPECT_FALSE(shape.contains(QPoint(1, top)));
+        EXPECT_TRUE(shape.contains(QPoint(2, top)));
+        EXPECT_FALSE(shape.contains(QPoint(0, top + 1)));
+        EXPECT_TRUE(shape.contains(QPoint(1, top + 1)));
+        EXPECT_TRUE(shape.contains(QPoint(0, top + 2)));
+        EXPECT_FALSE(shape.contains(QPoint(219, top + 1)));
+        EXPECT_TRUE(shape.contains(QPoint(218, top + 1)));
+    }
+}
 
 TEST(BalloonGeometryTest, HalvesRoundToTheEvenNeighbour)
 {

@@ -1,3 +1,4 @@
+#include "balloon/TBalloon.h"
 #include "balloon/TBalloonControl.h"
 #include "convert/ConversionList.h"
 #include "fakes/HeldJob.h"
@@ -6,6 +7,7 @@
 #include "wizard/PhotoPrintingWizard.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -88,20 +90,25 @@ TEST_F(ConvertButtonTest, AnEditionErrorIsReportedAndOpensNothing)
     EXPECT_EQ(messages.warnings.size(), 2);
 }
 
-// Stands in for the wizard host: records the vector it is shown.
+// Stands in for the wizard host: records the vector it is shown, and what else was on screen then.
 class RecordingDialog : public AutomationObject {
 public:
-    explicit RecordingDialog(QVariantList& shown) : m_shown(shown) {}
+    RecordingDialog(QVariantList& shown, std::function<void()> whenShown)
+        : m_shown(shown), m_whenShown(std::move(whenShown))
+    {
+    }
     QVariant invoke(const QString& method, const QVariantList& arguments) override
     {
         EXPECT_EQ(method, QStringLiteral("ShowPhotoPrintingWizard"));
         EXPECT_EQ(arguments.size(), 1);
         m_shown = dynamic_cast<AutomationVector&>(*arguments[0].value<AutomationHandle>()).items();
+        m_whenShown();
         return {};
     }
 
 private:
     QVariantList& m_shown;
+    std::function<void()> m_whenShown;
 };
 
 TEST_F(ConvertButtonTest, WithAPdfPrinterTheTipShowsAndTheWizardGetsTheRowsInOrder)
@@ -110,14 +117,26 @@ TEST_F(ConvertButtonTest, WithAPdfPrinterTheTipShowsAndTheWizardGetsTheRowsInOrd
     window->conversionList().insertPath(0, "/photos/first.jpg");
     printers.names = {BuiltInPdfPrinter};
     QVariantList shown;
+    size_t tipsWhenShown = 0;
     automation.registerClass(QStringLiteral("WIA.Vector"), [] { return std::make_shared<AutomationVector>(); });
-    automation.registerClass(QStringLiteral("WIA.CommonDialog"),
-                             [&shown] { return std::make_shared<RecordingDialog>(shown); });
+    automation.registerClass(QStringLiteral("WIA.CommonDialog"), [&] {
+        return std::make_shared<RecordingDialog>(shown,
+                                                 [&] { tipsWhenShown = window->BalloonControl1->openTips().size(); });
+    });
     pressConvert();
     EXPECT_EQ(shown, (QVariantList{QByteArray("/photos/first.jpg"), QByteArray("/photos/a.jpg"),
                                    QByteArray("/photos/caf\xe9.jpg")}));
-    EXPECT_EQ(window->BalloonControl1->Title, QStringLiteral("Quillmere"));
-    EXPECT_EQ(window->BalloonControl1->openTips().size(), 1u);
+    EXPECT_EQ(tipsWhenShown, 1u); // the tip is up before the wizard opens
+    ASSERT_EQ(window->BalloonControl1->openTips().size(), 1u);
+    TBalloon* tip = window->BalloonControl1->openTips().front();
+    EXPECT_EQ(tip->titleLabel()->text(), QStringLiteral("Quillmere"));
+    EXPECT_EQ(tip->textLabel()->text(), QStringLiteral("Select a PDF printer in the printer list, specify the correct "
+                                                       "paper size, and choose the page layout of your preferences."));
+    EXPECT_EQ(tip->iconLabel()->pixmap().toImage(), balloonIcon(blnInfo).toImage());
+    EXPECT_FALSE(tip->timer().isActive());
+    // Above and to the left of the button, the arrow's point on its top-left corner.
+    EXPECT_EQ(tip->placement(), blnArrowTopLeft);
+    EXPECT_EQ(tip->pos() + QPoint(tip->width() - 20, tip->height()), window->Button5->mapToGlobal(QPoint(0, 0)));
     EXPECT_TRUE(messages.messages.isEmpty());
     EXPECT_EQ(window->conversionList().count(), 3);
 }
