@@ -12,6 +12,7 @@
 #include "grid/TrkView.h"
 #include "platform/FolderListing.h"
 #include "platform/ScreenMetrics.h"
+#include "thumbs/DecodeSlots.h"
 #include "thumbs/DisplayCache.h"
 #include "thumbs/JpegCodec.h"
 #include "thumbs/MainThreadHost.h"
@@ -51,9 +52,15 @@ void TfrmMain::FormCreate()
     MaxThumbHeight = 255;
     m_gridCounters = std::make_unique<GridCountersOfView>(*viewMain);
     m_workerHost = std::make_unique<MainThreadHost>(*this, m_services.messages);
-    m_builder = std::make_unique<StoredThumbBuilder>(
-        *ThumbJpeg, Folder, MaxThumbWidth, MaxThumbHeight,
-        [host = m_workerHost.get()](const QString& text) { host->showMessageAndWait(text); });
+    const auto reportLoadFailure = [host = m_workerHost.get()](const QString& text) { host->showMessageAndWait(text); };
+    m_builder =
+        std::make_unique<StoredThumbBuilder>(*ThumbJpeg, Folder, MaxThumbWidth, MaxThumbHeight, reportLoadFailure);
+    for (int helper = 1; helper < thumbThreadCount(); ++helper) {
+        m_helperCodecs.push_back(std::make_unique<JpegCodec>());
+        m_helperCodecs.back()->setStopFlag(&m_stopWorker);
+        m_helperBuilders.push_back(std::make_unique<StoredThumbBuilder>(*m_helperCodecs.back(), Folder, MaxThumbWidth,
+                                                                        MaxThumbHeight, reportLoadFailure));
+    }
     // Replaced by the first ApplyThumbSize; the grid is not laid out with these.
     viewMain->CellWidth = MaxThumbWidth + 20;
     viewMain->CellHeight = MaxThumbHeight + 40;
@@ -74,6 +81,8 @@ void TfrmMain::FormDestroy()
     freeRecords();
     ClearDisplayCache();
     DisplayCache.reset();
+    m_helperBuilders.clear();
+    m_helperCodecs.clear();
     m_builder.reset();
     ThumbJpeg.reset();
 }
@@ -222,8 +231,11 @@ void TfrmMain::Start()
     if (Running())
         return;
     m_workerHost->workerStarting();
+    std::vector<RecordBuilder*> helpers;
+    for (const auto& builder : m_helperBuilders)
+        helpers.push_back(builder.get());
     Worker = std::make_unique<ThumbThread>(*m_gridCounters, ThumbList, *m_builder, *m_workerHost,
-                                           m_services.threadPriority, m_stopWorker);
+                                           m_services.threadPriority, m_stopWorker, DecodeSlots::shared(), helpers);
 }
 
 void TfrmMain::Stop()

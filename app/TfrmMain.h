@@ -158,6 +158,9 @@ private:
     std::unique_ptr<GridCountersOfView> m_gridCounters;
     std::unique_ptr<MainThreadHost> m_workerHost;
     std::unique_ptr<StoredThumbBuilder> m_builder;
+    // The further decode threads' own codecs and builders, one each for every core past the first.
+    std::vector<std::unique_ptr<JpegCodec>> m_helperCodecs;
+    std::vector<std::unique_ptr<StoredThumbBuilder>> m_helperBuilders;
     // Set by Stop, read by the worker between records and by its decoder between rows.
     std::atomic<bool> m_stopWorker{false};
 };

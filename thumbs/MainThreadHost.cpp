@@ -15,6 +15,8 @@ void MainThreadHost::postUpdateView() { QCoreApplication::postEvent(&m_window, n
 void MainThreadHost::showMessageAndWait(const QString& text)
 {
     std::unique_lock lock(m_mutex);
+    // Several decode threads may fail at once: each message waits for the one before to be closed.
+    m_changed.wait(lock, [this] { return !m_hasPending; });
     m_pending = text;
     m_hasPending = true;
     // Served by the main thread's event loop, or by serveUntilEnded if the main thread is stopping us.

@@ -1,10 +1,16 @@
 #include "thumbs/ThumbThread.h"
 
+#include "thumbs/DecodePool.h"
+
+#include <algorithm>
+
 namespace qm {
 
 ThumbThread::ThumbThread(const GridCounters& grid, const Catalogue& catalogue, RecordBuilder& builder, WorkerHost& host,
-                         ThreadPriority& priority, std::atomic<bool>& stop)
-    : m_grid(grid), m_catalogue(catalogue), m_builder(builder), m_host(host), m_priority(priority), m_terminate(stop)
+                         ThreadPriority& priority, std::atomic<bool>& stop, DecodeSlots& slots,
+                         std::vector<RecordBuilder*> helpers, std::function<void(int position)> chosen)
+    : m_grid(grid), m_catalogue(catalogue), m_builder(builder), m_host(host), m_priority(priority), m_terminate(stop),
+      m_slots(slots), m_helpers(std::move(helpers)), m_chosen(std::move(chosen))
 {
     m_terminate.store(false, std::memory_order_relaxed);
     m_thread = std::thread([this] { run(); });
@@ -23,7 +29,11 @@ void ThumbThread::run()
     // Below normal priority, so the interface keeps ahead of it.
     m_priority.lowerCurrentThread();
     try {
-        WorkLoop();
+        if (m_helpers.empty()) {
+            WorkLoop();
+        } else if (PoolWorkLoop() && !terminated()) {
+            m_host.postUpdateView();
+        }
     } catch (...) {
         // A failure the builder did not handle ends the run silently, as its end does.
     }
@@ -34,6 +44,11 @@ bool ThumbThread::inView(int position) const
 {
     const int first = m_grid.firstVisible();
     return first <= position && position <= first + m_grid.columnCount() * m_grid.visibleRows();
+}
+
+DecodeRank ThumbThread::rankOf(int position) const
+{
+    return inView(position) ? DecodeRank::FolderInView : DecodeRank::FolderOther;
 }
 
 void ThumbThread::WorkLoop()
@@ -54,7 +69,12 @@ void ThumbThread::WorkLoop()
             }
             TThumbData& record = *m_catalogue[static_cast<size_t>(position)];
             if (!record.HasThumb.load(std::memory_order_acquire) && !terminated()) {
-                m_builder.BuildStoredThumb(record);
+                if (m_chosen)
+                    m_chosen(position);
+                {
+                    const DecodeSlot slot(m_slots, rankOf(position));
+                    m_builder.BuildStoredThumb(record);
+                }
                 if (inView(position))
                     m_host.postUpdateView();
             }
@@ -70,6 +90,60 @@ void ThumbThread::WorkLoop()
     }
     if (!terminated())
         m_host.postUpdateView();
+}
+
+bool ThumbThread::PoolWorkLoop()
+{
+    if (m_grid.itemCount() == 0)
+        return false;
+    std::vector<RecordBuilder*> builders{&m_builder};
+    builders.insert(builders.end(), m_helpers.begin(), m_helpers.end());
+    // Each record's repaint comes from the thread that built it, as soon as it is built.
+    DecodePool pool(builders, m_priority, m_slots, [this](int position) {
+        if (inView(position))
+            m_host.postUpdateView();
+    });
+    int position = 0;
+    int seen = m_grid.firstVisible();
+    for (;;) {
+        // The same choices as one thread makes, each made only once a thread is free to take it,
+        // so a scroll redirects the very next one.
+        while (!terminated()) {
+            if (!pool.waitForFreeThread())
+                return false;
+            bool handedOver = false;
+            while (position < m_grid.itemCount() && !terminated() && !handedOver) {
+                const int first = m_grid.firstVisible();
+                if (first != seen) {
+                    position = std::max(first - 1, 0);
+                    seen = first;
+                    if (position >= m_grid.itemCount())
+                        break;
+                }
+                TThumbData& record = *m_catalogue[static_cast<size_t>(position)];
+                // Building first, then built: a build that ends between the two looks is seen as
+                // built, as its thread publishes the record before it takes up other work.
+                if (!pool.isBuilding(position) && !record.HasThumb.load(std::memory_order_acquire)) {
+                    if (m_chosen)
+                        m_chosen(position);
+                    pool.build(position, record, rankOf(position));
+                    handedOver = true;
+                }
+                ++position;
+            }
+            if (!handedOver)
+                break;
+        }
+        if (!pool.waitUntilIdle())
+            return false;
+        int unfinished = 0;
+        const int count = m_grid.itemCount();
+        for (int index = 0; index < count; ++index)
+            unfinished += !m_catalogue[static_cast<size_t>(index)]->HasThumb.load(std::memory_order_acquire);
+        if (unfinished == 0 || terminated())
+            return true;
+        position = 0;
+    }
 }
 
 } // namespace qm

@@ -1,5 +1,5 @@
 #pragma once
-// What the thumbnail worker asks of the main thread. Called on the worker thread.
+// What the thumbnail worker asks of the main thread. Called on the worker's threads.
 #include <QEvent>
 #include <QString>
 
@@ -14,7 +14,8 @@ public:
     virtual ~WorkerHost() = default;
     // Asks for a repaint of the grid; posted, never waits.
     virtual void postUpdateView() = 0;
-    // Shows a message on the main thread and returns once the user has closed it.
+    // Shows a message on the main thread and returns once the user has closed it; callers on
+    // several threads get their messages one after another.
     virtual void showMessageAndWait(const QString& text) = 0;
     // The worker's thread body has ended (it will touch nothing more).
     virtual void workerEnded() = 0;

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <set>
 
 namespace qm {
 namespace {
 
-// Records the order of builds and the repaints asked for; a hook runs inside chosen builds.
+// Records the builds as they end and the repaints asked for; a hook runs inside
+// chosen builds. One object serves every build thread. A build publishes like the real builder:
+// its thumbnail first, HasThumb last.
 class Recorder : public RecordBuilder, public WorkerHost {
 public:
     explicit Recorder(const Catalogue& catalogue) : m_catalogue(catalogue) {}
@@ -23,6 +27,8 @@ public:
             ++index;
         if (duringBuild)
             duringBuild(index);
+        record.ThumbStream = std::make_unique<QByteArray>(QByteArray::number(index));
+        record.ThumbWidth.store(static_cast<std::uint16_t>(index + 1), std::memory_order_relaxed);
         std::lock_guard lock(mutex);
         built.push_back(index);
         events.push_back(index);
@@ -54,79 +60,132 @@ private:
     const Catalogue& m_catalogue;
 };
 
-class ThumbThreadTest : public ::testing::Test {
+// Every case runs with the worker building alone, and with a pool of two build threads.
+class ThumbThreadTest : public ::testing::TestWithParam<int> {
 protected:
+    int threads() const { return GetParam(); }
     void makeCatalogue(int n)
     {
         for (int i = 0; i < n; ++i)
             catalogue.push_back(std::make_unique<TThumbData>());
         grid.count = n;
     }
+    std::unique_ptr<ThumbThread> start()
+    {
+        return std::make_unique<ThumbThread>(grid, catalogue, recorder, recorder, priority, stop, slots,
+                                             std::vector<RecordBuilder*>(threads() - 1, &recorder),
+                                             [this](int position) {
+                                                 std::lock_guard lock(recorder.mutex);
+                                                 chosen.push_back(position);
+                                             });
+    }
     void run()
     {
-        ThumbThread worker(grid, catalogue, recorder, recorder, priority, stop);
-        worker.join();
-        EXPECT_EQ(priority.lowered.load(), 1);
+        start()->join();
+        // The worker, and each build thread of a pool, below normal priority.
+        EXPECT_EQ(priority.lowered.load(), threads() == 1 ? 1 : 1 + threads());
     }
-    std::vector<int> range(int from, int to)
+    static std::vector<int> range(int from, int to)
     {
         std::vector<int> r;
         for (int i = from; i <= to; ++i)
             r.push_back(i);
         return r;
     }
+    // No record built twice, and those expected built.
+    void expectBuiltOnce(const std::vector<int>& expected)
+    {
+        std::vector<int> sorted = recorder.built;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a record built twice";
+        std::vector<int> wanted = expected;
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(sorted, wanted);
+    }
+    std::vector<int> chosenSoFar()
+    {
+        std::lock_guard lock(recorder.mutex);
+        return chosen;
+    }
+    // The final repaint comes after every build.
+    void expectFinalRepaintLast()
+    {
+        ASSERT_FALSE(recorder.events.empty());
+        EXPECT_EQ(recorder.events.back(), Recorder::Repaint);
+        const auto lastBuild = std::find_if(recorder.events.rbegin(), recorder.events.rend(),
+                                            [](int event) { return event != Recorder::Repaint; });
+        EXPECT_EQ(lastBuild - recorder.events.rbegin(), 1) << "repaints after the last build";
+    }
 
     Catalogue catalogue;
     FakeGrid grid;
     Recorder recorder{catalogue};
     FakeThreadPriority priority;
+    DecodeSlots slots{GetParam()};
     std::atomic<bool> stop{true}; // the worker clears it as it starts
+    std::vector<int> chosen;      // positions in the order the run chose them
 };
 
-TEST_F(ThumbThreadTest, AnEmptyFolderEndsAtOnceWithoutRepaint)
+TEST_P(ThumbThreadTest, AnEmptyFolderEndsAtOnceWithoutRepaint)
 {
-    run();
+    start()->join();
     EXPECT_TRUE(recorder.built.empty());
     EXPECT_EQ(recorder.posts, 0);
     EXPECT_TRUE(recorder.ended);
 }
 
-TEST_F(ThumbThreadTest, BuildsInOrderAndRepaintsForCellsInViewAndOnceAtTheEnd)
+TEST_P(ThumbThreadTest, BuildsInOrderAndRepaintsForCellsInViewAndOnceAtTheEnd)
 {
     makeCatalogue(100);
     run();
-    EXPECT_EQ(recorder.built, range(0, 99));
-    // 4 columns x 3 rows from 0: positions 0 .. 12 in view, each followed by its repaint.
+    expectBuiltOnce(range(0, 99));
+    EXPECT_EQ(chosen, range(0, 99));
+    // 4 columns x 3 rows from 0: positions 0 .. 12 in view, a repaint for each; and the final one.
     EXPECT_EQ(recorder.posts, 13 + 1);
-    EXPECT_EQ(recorder.events[1], Recorder::Repaint);
-    EXPECT_EQ(recorder.events[24], 12);
-    EXPECT_EQ(recorder.events[25], Recorder::Repaint);
-    EXPECT_EQ(recorder.events[26], 13);
-    EXPECT_EQ(recorder.events[27], 14);                   // out of view: no repaint
-    EXPECT_EQ(recorder.events.back(), Recorder::Repaint); // the final one after record 99
-    EXPECT_EQ(recorder.events[recorder.events.size() - 2], 99);
+    expectFinalRepaintLast();
+    // Each repaint for a cell follows that cell's build.
+    const auto firstRepaint = std::find(recorder.events.begin(), recorder.events.end(), Recorder::Repaint);
+    EXPECT_LE(firstRepaint - recorder.events.begin(), threads());
 }
 
-TEST_F(ThumbThreadTest, AScrollWhileBuildingJumpsToTheCellBeforeTheFirstVisible)
+TEST_P(ThumbThreadTest, AScrollWhileBuildingBuildsTheNewlyVisibleCellsNext)
 {
     makeCatalogue(100);
-    recorder.duringBuild = [this](int index) {
-        if (index == 5)
-            grid.first = 50;
+    size_t chosenAtScroll = 0;
+    recorder.duringBuild = [&](int index) {
+        if (index != 5)
+            return;
+        chosenAtScroll = chosenSoFar().size();
+        grid.first = 50;
     };
     run();
-    std::vector<int> expected = range(0, 5);
-    for (int i : range(49, 99))
-        expected.push_back(i);
-    for (int i : range(6, 48))
-        expected.push_back(i);
-    EXPECT_EQ(recorder.built, expected);
-    // 0 .. 4 in view before the scroll, 50 .. 62 after it; 49 and 5 lie outside; then the final one.
-    EXPECT_EQ(recorder.posts, 5 + 13 + 1);
-    EXPECT_EQ(recorder.events.back(), Recorder::Repaint);
+    expectBuiltOnce(range(0, 99));
+    // After the scroll: the cell just before the first visible one and the rest of the folder from
+    // there, then the top. A pool's free thread may have been given the next cell just before.
+    std::vector<int> before(chosen.begin(), chosen.begin() + static_cast<long>(chosenAtScroll));
+    std::vector<int> after(chosen.begin() + static_cast<long>(chosenAtScroll), chosen.end());
+    if (threads() > 1 && !after.empty() && after.front() == 6) {
+        before.push_back(6);
+        after.erase(after.begin());
+    }
+    std::vector<int> expected = range(49, 99);
+    for (int i = 0; i < 49; ++i)
+        if (std::find(before.begin(), before.end(), i) == before.end())
+            expected.push_back(i);
+    EXPECT_EQ(after, expected);
+    // One thread: 0 .. 4 in view before the scroll, 50 .. 62 after it, and the final one. A pool
+    // also repaints for the cells in view it finished before the scroll, and for none it finished
+    // after the view moved away.
+    if (threads() == 1) {
+        EXPECT_EQ(recorder.posts, 5 + 13 + 1);
+    } else {
+        EXPECT_GE(recorder.posts, 13 + 1);
+        EXPECT_LE(recorder.posts, 13 + 1 + static_cast<int>(before.size()));
+    }
+    expectFinalRepaintLast();
 }
 
-TEST_F(ThumbThreadTest, ScrollingBackToTheTopRestartsAtTheFirstPosition)
+TEST_P(ThumbThreadTest, ScrollingBackToTheTopRestartsAtTheFirstPosition)
 {
     makeCatalogue(30);
     grid.first = -1; // a worker started before the grid's first repaint
@@ -135,53 +194,61 @@ TEST_F(ThumbThreadTest, ScrollingBackToTheTopRestartsAtTheFirstPosition)
             grid.first = 0;
     };
     run();
-    EXPECT_EQ(recorder.built, range(0, 29)); // back to 0, the finished ones passed over
+    expectBuiltOnce(range(0, 29)); // back to 0, the finished ones passed over
+    EXPECT_EQ(chosen, range(0, 29));
 }
 
-TEST_F(ThumbThreadTest, InViewIncludesBothEnds)
+TEST_P(ThumbThreadTest, InViewIncludesBothEnds)
 {
     makeCatalogue(30);
     grid.first = 8;
     run();
-    EXPECT_EQ(recorder.built, range(0, 29)); // nothing scrolled since the start
-    EXPECT_EQ(recorder.posts, 13 + 1);       // 8 .. 20 = 8 + 4 x 3, both ends in view; and the final one
+    expectBuiltOnce(range(0, 29));     // nothing scrolled since the start
+    EXPECT_EQ(recorder.posts, 13 + 1); // 8 .. 20 = 8 + 4 x 3, both ends in view; and the final one
 }
 
-TEST_F(ThumbThreadTest, TerminateDuringABuildFinishesItWithoutTheFinalRepaint)
+TEST_P(ThumbThreadTest, TerminateDuringBuildsFinishesThemWithoutTheFinalRepaintOrAHalfPublishedRecord)
 {
     makeCatalogue(50);
+    // Every build thread is held inside a build before the stop is asked for.
     std::mutex gate;
     std::condition_variable opened;
-    bool building = false, release = false;
+    int holding = 0;
+    bool release = false;
     recorder.duringBuild = [&](int index) {
-        if (index != 2)
+        if (index < 2)
             return;
         std::unique_lock lock(gate);
-        building = true;
+        ++holding;
         opened.notify_all();
         opened.wait(lock, [&] { return release; });
     };
-    ThumbThread worker(grid, catalogue, recorder, recorder, priority, stop);
+    std::unique_ptr<ThumbThread> worker = start();
     {
         std::unique_lock lock(gate);
-        opened.wait(lock, [&] { return building; });
+        opened.wait(lock, [&] { return holding == threads(); });
     }
-    worker.requestTerminate();
+    worker->requestTerminate();
     {
         std::lock_guard lock(gate);
         release = true;
     }
     opened.notify_all();
-    worker.join();
-    EXPECT_EQ(recorder.built, range(0, 2));
-    EXPECT_TRUE(catalogue[2]->HasThumb.load());
-    // Records 0 .. 2 were in view: their repaints, and no final one.
-    EXPECT_EQ(recorder.posts, 3);
+    worker->join();
+    expectBuiltOnce(range(0, 1 + threads()));
+    // Records 0 .. 2 (and 3) were in view: their repaints, and no final one.
+    EXPECT_EQ(recorder.posts, 2 + threads());
     EXPECT_EQ(recorder.events.back(), Recorder::Repaint);
     EXPECT_TRUE(recorder.ended);
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        const TThumbData& record = *catalogue[i];
+        const bool has = record.HasThumb.load(std::memory_order_acquire);
+        EXPECT_EQ(has, record.ThumbStream != nullptr) << i;
+        EXPECT_EQ(has, record.ThumbWidth.load() == i + 1) << i;
+    }
 }
 
-TEST_F(ThumbThreadTest, AFailureThatEscapesTheBuilderEndsTheRunSilently)
+TEST_P(ThumbThreadTest, AFailureThatEscapesTheBuilderEndsTheRunSilently)
 {
     makeCatalogue(10);
     recorder.duringBuild = [](int index) {
@@ -189,11 +256,22 @@ TEST_F(ThumbThreadTest, AFailureThatEscapesTheBuilderEndsTheRunSilently)
             throw std::runtime_error("no memory");
     };
     run();
-    EXPECT_EQ(recorder.built, range(0, 3));
+    // With a pool, the other thread may finish builds it was given before the failure was seen.
+    std::vector<int> expected = range(0, 3);
+    const std::set<int> built(recorder.built.begin(), recorder.built.end());
+    for (int beside = 5; beside < 10 && threads() > 1; ++beside)
+        if (built.count(beside))
+            expected.push_back(beside);
+    expectBuiltOnce(expected);
     EXPECT_FALSE(catalogue[4]->HasThumb.load());
-    EXPECT_EQ(recorder.posts, 4); // for records 0 .. 3, and no final one
+    EXPECT_EQ(recorder.posts, static_cast<int>(expected.size())); // for each record built, no final one
     EXPECT_TRUE(recorder.ended);
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, ThumbThreadTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? std::string("OneThread") : std::string("TwoThreads");
+                         });
 
 } // namespace
 } // namespace qm
