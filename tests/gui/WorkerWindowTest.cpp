@@ -14,8 +14,21 @@ namespace {
 
 using fixtures::JpegSpec;
 
-class WorkerWindowTest : public MainWindowFixture {
+// A folder's run builds its thumbnails on QUILLMERE_THUMB_THREADS threads: the parameter.
+class WorkerWindowTest : public MainWindowFixture, public ::testing::WithParamInterface<int> {
 protected:
+    void SetUp() override
+    {
+        qputenv("QUILLMERE_THUMB_THREADS", QByteArray::number(GetParam()));
+        MainWindowFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        qunsetenv("QUILLMERE_THUMB_THREADS");
+    }
+    // The run's thread, and with a pool each of its decode threads, lowered their priority.
+    int runningThreads() const { return GetParam() == 1 ? 1 : 1 + GetParam(); }
     void writeJpeg(const QByteArray& name, const QByteArray& bytes)
     {
         ASSERT_TRUE(fixtures::writeFile(QFile::encodeName(dir.path()) + '/' + name, bytes));
@@ -29,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(WorkerWindowTest, OneBadFileDoesNotStopTheOthers)
+TEST_P(WorkerWindowTest, OneBadFileDoesNotStopTheOthers)
 {
     const QByteArray good = fixtures::makeJpeg(JpegSpec{.width = 640, .height = 480, .colour = Qt::green});
     QByteArray damaged = good;
@@ -53,7 +66,7 @@ TEST_F(WorkerWindowTest, OneBadFileDoesNotStopTheOthers)
               QStringLiteral("An error occured when dealing with: ") + dir.path() + QStringLiteral("/c.jpg"));
 }
 
-TEST_F(WorkerWindowTest, TheCellsFillInAsThumbnailsAreBuilt)
+TEST_P(WorkerWindowTest, TheCellsFillInAsThumbnailsAreBuilt)
 {
     for (int i = 0; i < 12; ++i)
         writeJpeg(QByteArray::number(i) + ".jpg",
@@ -76,7 +89,7 @@ TEST_F(WorkerWindowTest, TheCellsFillInAsThumbnailsAreBuilt)
     EXPECT_LE(window->DisplayCache->entries().size(), 12u);
 }
 
-TEST_F(WorkerWindowTest, OpeningAnotherFolderStopsTheWorkerAndStartsANewOne)
+TEST_P(WorkerWindowTest, OpeningAnotherFolderStopsTheWorkerAndStartsANewOne)
 {
     for (int i = 0; i < 20; ++i)
         writeJpeg(QByteArray::number(i) + ".jpg", fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200}));
@@ -100,28 +113,30 @@ QByteArray slowToDecode()
     return jpeg.left(end) + jpeg.mid(last, end - last).repeated(900) + jpeg.mid(end);
 }
 
-TEST_F(WorkerWindowTest, StopGivesUpARunningDecodeWithoutFailingTheRecord)
+TEST_P(WorkerWindowTest, StopGivesUpARunningDecodeWithoutFailingTheRecord)
 {
     writeJpeg("slow.jpg", slowToDecode());
     openFolder(dir.path());
-    QTRY_COMPARE(threadPriority.lowered.load(), 1); // the worker runs
+    QTRY_COMPARE(threadPriority.lowered.load(), runningThreads()); // the run is under way
     window->Stop();
     EXPECT_FALSE(window->Running());
     EXPECT_FALSE(window->ThumbList[0]->HasThumb.load()); // abandoned, not failed: built by a later run
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
-TEST_F(WorkerWindowTest, ClosingTheWindowDuringALongDecodeEndsCleanly)
+TEST_P(WorkerWindowTest, ClosingTheWindowDuringALongDecodeEndsCleanly)
 {
     writeJpeg("slow.jpg", slowToDecode());
     writeJpeg("zz.jpg", QByteArray("broken"));
     openFolder(dir.path());
-    QTRY_COMPARE(threadPriority.lowered.load(), 1);
-    window.reset();                           // the worker is stopped before anything it uses is freed
-    EXPECT_TRUE(messages.messages.isEmpty()); // the broken file was never reached
+    QTRY_COMPARE(threadPriority.lowered.load(), runningThreads());
+    window.reset(); // the worker is stopped before anything it uses is freed
+    // One thread never reaches the broken file; a pool's second thread may, and then its box is
+    // shown and answered while the window stops the run.
+    EXPECT_LE(messages.messages.size(), GetParam() == 1 ? 0 : 1);
 }
 
-TEST_F(WorkerWindowTest, AHostileFolderStillGetsItsThumbnailsAndLetsGo)
+TEST_P(WorkerWindowTest, AHostileFolderStillGetsItsThumbnailsAndLetsGo)
 {
     const QByteArray good = fixtures::makeJpeg(JpegSpec{.width = 640, .height = 480, .colour = Qt::green});
     writeJpeg("a.jpg", good);
@@ -147,6 +162,48 @@ TEST_F(WorkerWindowTest, AHostileFolderStillGetsItsThumbnailsAndLetsGo)
     QTRY_VERIFY(allFinished());
     window->Stop();
     ::unlink((folder + "/f_caf\xe9.jpg").constData()); // QTemporaryDir cannot name it to remove it
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, WorkerWindowTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? std::string("OneThread") : std::string("TwoThreads");
+                         });
+
+// The same folder's stored thumbnails, byte for byte, whatever the number of threads building them.
+TEST_F(MainWindowFixture, TheStoredThumbnailsAreTheSameOnOneThreadAndOnTwo)
+{
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const JpegSpec specs[] = {
+        {.width = 1600, .height = 1200, .colour = Qt::darkGreen},
+        {.width = 1200, .height = 1600, .orientation = 6},
+        {.width = 900, .height = 700, .progressive = true},
+        {.width = 640, .height = 480, .kind = JpegSpec::Kind::Grey},
+        {.width = 800, .height = 1000, .kind = JpegSpec::Kind::Cmyk},
+        {.width = 300, .height = 200, .orientation = 3},
+        {.width = 2000, .height = 300},
+        {.width = 100, .height = 100},
+    };
+    int n = 0;
+    for (const JpegSpec& spec : specs)
+        ASSERT_TRUE(fixtures::writeFile(folder + '/' + QByteArray::number(n++) + ".jpg", fixtures::makeJpeg(spec)));
+    std::vector<QByteArray> thumbnails[2];
+    for (const int threads : {1, 2}) {
+        qputenv("QUILLMERE_THUMB_THREADS", QByteArray::number(threads));
+        window = std::make_unique<TfrmMain>(
+            AppServices{messages, picker, screen, clock, shell, threadPriority, printers, systemInfo, automation});
+        openFolder(dir.path());
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(window->ThumbList.begin(), window->ThumbList.end(),
+                                             [](const auto& record) { return record->HasThumb.load(); }),
+                                 30000);
+        for (const auto& record : window->ThumbList) {
+            ASSERT_NE(record->ThumbStream, nullptr);
+            thumbnails[threads - 1].push_back(*record->ThumbStream);
+        }
+        window.reset();
+    }
+    qunsetenv("QUILLMERE_THUMB_THREADS");
+    ASSERT_EQ(thumbnails[0].size(), std::size(specs));
+    EXPECT_EQ(thumbnails[0], thumbnails[1]);
 }
 
 } // namespace
