@@ -5,8 +5,9 @@
 namespace qm {
 
 DecodePool::DecodePool(const std::vector<RecordBuilder*>& builders, ThreadPriority& priority, DecodeSlots& slots,
-                       Built built)
-    : m_builders(builders), m_priority(priority), m_slots(slots), m_built(std::move(built)), m_tasks(builders.size())
+                       const std::atomic<bool>& stop, Built built)
+    : m_builders(builders), m_priority(priority), m_slots(slots), m_stop(stop), m_built(std::move(built)),
+      m_tasks(builders.size())
 {
     for (size_t index = 0; index < m_builders.size(); ++index)
         m_threads.emplace_back([this, index] { work(index); });
@@ -73,13 +74,17 @@ void DecodePool::work(size_t index)
             task = m_tasks[index];
         }
         bool failed = false;
+        bool built = false;
         try {
-            const DecodeSlot slot(m_slots, task.rank);
-            builderOf(index)->BuildStoredThumb(*task.record);
+            const DecodeSlot slot(m_slots, task.rank, &m_stop);
+            if (slot.held()) {
+                builderOf(index)->BuildStoredThumb(*task.record);
+                built = true;
+            }
         } catch (...) {
             failed = true; // ends the run, as an error escaping the builder does
         }
-        if (!failed)
+        if (built)
             m_built(task.position);
         {
             std::lock_guard lock(m_mutex);

@@ -7,6 +7,7 @@
 #include "thumbs/DecodeSlots.h"
 #include "thumbs/RecordBuilder.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -20,8 +21,10 @@ public:
     // Called on the building thread once a record's build has returned.
     using Built = std::function<void(int position)>;
 
-    // One thread per builder; the builders must outlive the pool.
-    DecodePool(const std::vector<RecordBuilder*>& builders, ThreadPriority& priority, DecodeSlots& slots, Built built);
+    // One thread per builder; the builders must outlive the pool. A build waiting for a slot when
+    // stop is set is given up, its record left for a later run.
+    DecodePool(const std::vector<RecordBuilder*>& builders, ThreadPriority& priority, DecodeSlots& slots,
+               const std::atomic<bool>& stop, Built built);
     // Waits for the builds under way and ends the threads.
     ~DecodePool();
 
@@ -50,6 +53,7 @@ private:
     std::vector<RecordBuilder*> m_builders;
     ThreadPriority& m_priority;
     DecodeSlots& m_slots;
+    const std::atomic<bool>& m_stop;
     Built m_built;
     // Guards the fields below.
     std::mutex m_mutex;

@@ -5,6 +5,9 @@
 
 #include <sched.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace qm {
 
 int thumbThreadCount()
@@ -29,21 +32,30 @@ DecodeSlots& DecodeSlots::shared()
     return slots;
 }
 
-void DecodeSlots::acquire(DecodeRank rank)
+bool DecodeSlots::acquire(DecodeRank rank, const std::atomic<bool>* stop)
 {
     const int own = static_cast<int>(rank);
-    std::unique_lock lock(m_mutex);
-    ++m_waiting[own];
-    m_changed.wait(lock, [&] {
+    const auto mayTake = [&] {
         if (m_free == 0)
             return false;
         for (int better = 0; better < own; ++better)
             if (m_waiting[better] > 0)
                 return false;
         return true;
-    });
+    };
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+    std::unique_lock lock(m_mutex);
+    ++m_waiting[own];
+    // A stop flag is nobody's to notify: it is looked at every few milliseconds.
+    while (!mayTake() && !stopped())
+        m_changed.wait_for(lock, std::chrono::milliseconds(10));
     --m_waiting[own];
+    if (!mayTake()) {
+        m_changed.notify_all(); // a worse-ranked waiter may go now
+        return false;
+    }
     --m_free;
+    return true;
 }
 
 void DecodeSlots::release()
@@ -53,6 +65,12 @@ void DecodeSlots::release()
         ++m_free;
     }
     m_changed.notify_all();
+}
+
+int DecodeSlots::waiting()
+{
+    std::lock_guard lock(m_mutex);
+    return m_waiting[0] + m_waiting[1] + m_waiting[2];
 }
 
 } // namespace qm

@@ -3,6 +3,7 @@
 // the wizard's thumbnails, so that together they never decode on more cores than there are. A decode
 // holds a slot while it runs; waiting decodes get a free slot by rank: the folder's cells in view
 // first, then the wizard's pictures, then the folder's other cells.
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -20,8 +21,11 @@ public:
     // The process's slots, thumbThreadCount() of them.
     static DecodeSlots& shared();
 
-    void acquire(DecodeRank rank);
+    // Waits for a slot; false, holding none, once stop (when given) is set.
+    bool acquire(DecodeRank rank, const std::atomic<bool>* stop = nullptr);
     void release();
+    // How many decodes wait for a slot now.
+    int waiting();
 
 private:
     std::mutex m_mutex;
@@ -30,16 +34,26 @@ private:
     int m_waiting[3] = {0, 0, 0}; // by rank
 };
 
-// Holds a slot for its lifetime.
+// Holds a slot for its lifetime, unless stop was set before one came free.
 class DecodeSlot {
 public:
-    DecodeSlot(DecodeSlots& slots, DecodeRank rank) : m_slots(slots) { m_slots.acquire(rank); }
-    ~DecodeSlot() { m_slots.release(); }
+    DecodeSlot(DecodeSlots& slots, DecodeRank rank, const std::atomic<bool>* stop = nullptr)
+        : m_slots(slots), m_held(slots.acquire(rank, stop))
+    {
+    }
+    ~DecodeSlot()
+    {
+        if (m_held)
+            m_slots.release();
+    }
     DecodeSlot(const DecodeSlot&) = delete;
     DecodeSlot& operator=(const DecodeSlot&) = delete;
 
+    bool held() const { return m_held; }
+
 private:
     DecodeSlots& m_slots;
+    bool m_held;
 };
 
 } // namespace qm

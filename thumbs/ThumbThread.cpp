@@ -72,7 +72,9 @@ void ThumbThread::WorkLoop()
                 if (m_chosen)
                     m_chosen(position);
                 {
-                    const DecodeSlot slot(m_slots, rankOf(position));
+                    const DecodeSlot slot(m_slots, rankOf(position), &m_terminate);
+                    if (!slot.held())
+                        break; // stopped while waiting for a core
                     m_builder.BuildStoredThumb(record);
                 }
                 if (inView(position))
@@ -99,7 +101,7 @@ bool ThumbThread::PoolWorkLoop()
     std::vector<RecordBuilder*> builders{&m_builder};
     builders.insert(builders.end(), m_helpers.begin(), m_helpers.end());
     // Each record's repaint comes from the thread that built it, as soon as it is built.
-    DecodePool pool(builders, m_priority, m_slots, [this](int position) {
+    DecodePool pool(builders, m_priority, m_slots, m_terminate, [this](int position) {
         if (inView(position))
             m_host.postUpdateView();
     });

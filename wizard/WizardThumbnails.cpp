@@ -2,10 +2,10 @@
 
 #include "platform/ThreadPriority.h"
 #include "thumbs/BitmapImage.h"
+#include "thumbs/DecodeSlots.h"
 #include "thumbs/JpegCodec.h"
 #include "thumbs/StoredThumbBuilder.h"
 
-#include <QThread>
 
 #include <algorithm>
 
@@ -45,7 +45,7 @@ WizardThumbnails::WizardThumbnails(const QList<QByteArray>& paths, const std::ve
     m_taken.assign(static_cast<size_t>(paths.size()), false);
     for (int i = 0; i < paths.size(); ++i)
         m_waiting.push_back(i);
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, std::max(1, static_cast<int>(paths.size())));
+    const int threads = std::clamp(thumbThreadCount(), 1, std::max(1, static_cast<int>(paths.size())));
     for (int t = 0; t < threads && !paths.isEmpty(); ++t)
         m_threads.emplace_back([this] { work(); });
 }
@@ -85,8 +85,16 @@ void WizardThumbnails::work()
     int index = 0;
     while (!m_stop.load(std::memory_order_relaxed) && nextIndex(index)) {
         const QByteArray& stored = m_stored[static_cast<size_t>(index)];
-        QImage image =
-            stored.isEmpty() ? storedThumbnailImage(m_paths.at(index), &m_stop) : decodeStoredThumbnail(stored);
+        QImage image;
+        if (stored.isEmpty()) {
+            // A whole picture's decode shares the cores with the folder's run, behind its cells in view.
+            const DecodeSlot slot(DecodeSlots::shared(), DecodeRank::Wizard, &m_stop);
+            if (!slot.held())
+                return;
+            image = storedThumbnailImage(m_paths.at(index), &m_stop);
+        } else {
+            image = decodeStoredThumbnail(stored);
+        }
         if (m_stop.load(std::memory_order_relaxed))
             return;
         // Queued to the GUI thread; a call still queued when the pool is destroyed is dropped.

@@ -1,6 +1,7 @@
 #pragma once
 // The wizard's thumbnails, built on threads of its own (one per core, below-normal priority; never
-// Qt's global pool, which the painting uses), the rows the user looks at first. A stored thumbnail
+// Qt's global pool, which the painting uses), the rows the user looks at first. Whole-picture
+// decodes take the process's decode slots, behind the folder's cells in view. A stored thumbnail
 // the main window already holds is only decoded. Results arrive on the GUI thread as signals.
 #include <QByteArray>
 #include <QImage>
