@@ -1,25 +1,126 @@
 #include "bench/ThumbsBench.h"
 
 #include "bench/BenchCatalogue.h"
+#include "thumbs/DecodeSlots.h"
+#include "thumbs/JpegCodec.h"
+#include "thumbs/StoredThumbBuilder.h"
+#include "thumbs/ThumbThread.h"
 
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <numeric>
+#include <memory>
+#include <mutex>
 
 namespace qm {
 
-int runThumbsBench(const QByteArray& folder)
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A grid of 5 x 3 cells at the top of the folder, as a window shows it when the folder opens.
+class BenchGrid : public GridCounters {
+public:
+    explicit BenchGrid(int count) : m_count(count) {}
+    int itemCount() const override { return m_count; }
+    int firstVisible() const override { return 0; }
+    int columnCount() const override { return 5; }
+    int visibleRows() const override { return 3; }
+
+private:
+    int m_count;
+};
+
+// Notes when the last cell of the first screen got its thumbnail.
+class BenchHost : public WorkerHost {
+public:
+    BenchHost(const Catalogue& records, Clock::time_point start) : m_records(records), m_start(start) {}
+    void postUpdateView() override
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_firstScreenMs >= 0)
+            return;
+        const size_t screen = std::min<size_t>(m_records.size(), 5 * 3 + 1);
+        for (size_t i = 0; i < screen; ++i)
+            if (!m_records[i]->HasThumb.load(std::memory_order_acquire))
+                return;
+        m_firstScreenMs = std::chrono::duration<double, std::milli>(Clock::now() - m_start).count();
+    }
+    void showMessageAndWait(const QString& text) override
+    {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
+    void workerEnded() override {}
+    double firstScreenMs()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_firstScreenMs;
+    }
+
+private:
+    const Catalogue& m_records;
+    Clock::time_point m_start;
+    std::mutex m_mutex;
+    double m_firstScreenMs = -1;
+};
+
+class NoPriority : public ThreadPriority {
+public:
+    void lowerCurrentThread() override {}
+};
+
+struct RunFigures {
+    double ms = 0;
+    double firstScreenMs = 0;
+    qint64 thumbBytes = 0;
+};
+
+// One whole run over a fresh catalogue of the folder, as the window starts it, on this many threads.
+RunFigures timeRun(const QByteArray& folder, int threads)
 {
     BenchCatalogue catalogue = scanForBench(folder);
-    std::vector<double> times = buildAllThumbnails(catalogue);
-    qint64 bytes = 0;
+    std::atomic<bool> stop{false};
+    std::vector<std::unique_ptr<JpegCodec>> codecs;
+    std::vector<std::unique_ptr<StoredThumbBuilder>> builders;
+    for (int t = 0; t < threads; ++t) {
+        codecs.push_back(std::make_unique<JpegCodec>());
+        codecs.back()->setStopFlag(&stop);
+        builders.push_back(
+            std::make_unique<StoredThumbBuilder>(*codecs.back(), catalogue.folder, 255, 255, [](const QString& text) {
+                std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            }));
+    }
+    std::vector<RecordBuilder*> helpers;
+    for (size_t t = 1; t < builders.size(); ++t)
+        helpers.push_back(builders[t].get());
+    BenchGrid grid(static_cast<int>(catalogue.records.size()));
+    NoPriority priority;
+    DecodeSlots slots(threads);
+    const Clock::time_point start = Clock::now();
+    BenchHost host(catalogue.records, start);
+    {
+        ThumbThread run(grid, catalogue.records, *builders.front(), host, priority, stop, slots, helpers);
+        run.join();
+    }
+    RunFigures figures;
+    figures.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    figures.firstScreenMs = host.firstScreenMs();
     for (const auto& record : catalogue.records)
-        bytes += record->ThumbStream ? record->ThumbStream->size() : 0;
-    const double total = std::accumulate(times.begin(), times.end(), 0.0);
-    std::sort(times.begin(), times.end());
-    const double median = times.empty() ? 0.0 : times[times.size() / 2];
-    std::printf("thumbs files=%zu total_ms=%.1f median_ms=%.2f thumb_bytes=%lld peak_rss_mb=%.1f\n",
-                catalogue.records.size(), total, median, static_cast<long long>(bytes), peakRssMb());
+        figures.thumbBytes += record->ThumbStream ? record->ThumbStream->size() : 0;
+    return figures;
+}
+
+} // namespace
+
+int runThumbsBench(const QByteArray& folder)
+{
+    const int cores = thumbThreadCount();
+    const size_t files = scanForBench(folder).records.size();
+    const RunFigures one = timeRun(folder, 1);
+    const RunFigures pool = timeRun(folder, cores);
+    std::printf("thumbs files=%zu threads=1 ms=%.1f first_screen_ms=%.1f threads=%d ms=%.1f first_screen_ms=%.1f "
+                "ratio=%.2f same_bytes=%s peak_rss_mb=%.1f\n",
+                files, one.ms, one.firstScreenMs, cores, pool.ms, pool.firstScreenMs,
+                one.ms > 0 ? pool.ms / one.ms : 0.0, one.thumbBytes == pool.thumbBytes ? "yes" : "no", peakRssMb());
     return 0;
 }
 

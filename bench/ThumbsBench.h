@@ -1,5 +1,6 @@
 #pragma once
-// "thumbs DIR": builds every stored thumbnail of a folder on one thread, in catalogue order.
+// "thumbs DIR": a folder's whole thumbnail run as the window starts it, the first screen of cells
+// in view first, on one thread and then on one per core; the times of both and of their first screens.
 #include <QByteArray>
 
 namespace qm {
