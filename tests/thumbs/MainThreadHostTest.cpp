@@ -4,6 +4,8 @@
 #include <QObject>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <thread>
 
 namespace qm {
@@ -26,6 +28,28 @@ TEST(MainThreadHostTest, StoppingWhileTheWorkerWaitsOnItsBoxShowsTheBoxAndThenEn
     worker.join();
     EXPECT_EQ(boxes.messages, QStringList{QStringLiteral("An error occured when dealing with: /x.jpg")});
     EXPECT_FALSE(host.hasPendingMessage());
+}
+
+TEST(MainThreadHostTest, BoxesFromTwoDecodeThreadsAreShownOneAfterTheOtherNoneLost)
+{
+    QObject window;
+    FakeMessageBoxes boxes;
+    MainThreadHost host(window, boxes);
+    host.workerStarting();
+    std::atomic<int> done{0};
+    const auto fail = [&](const char* path) {
+        host.showMessageAndWait(QStringLiteral("An error occured when dealing with: ") + QLatin1String(path));
+        if (++done == 2)
+            host.workerEnded();
+    };
+    std::thread first(fail, "/a.jpg");
+    std::thread second(fail, "/b.jpg");
+    host.serveUntilEnded();
+    first.join();
+    second.join();
+    ASSERT_EQ(boxes.messages.size(), 2);
+    EXPECT_TRUE(boxes.messages.contains(QStringLiteral("An error occured when dealing with: /a.jpg")));
+    EXPECT_TRUE(boxes.messages.contains(QStringLiteral("An error occured when dealing with: /b.jpg")));
 }
 
 } // namespace
