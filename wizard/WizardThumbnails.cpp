@@ -6,7 +6,6 @@
 #include "thumbs/JpegCodec.h"
 #include "thumbs/StoredThumbBuilder.h"
 
-
 #include <algorithm>
 
 namespace qm {

@@ -1,8 +1,8 @@
 #include "platform/linux/QtMessageBoxes.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
