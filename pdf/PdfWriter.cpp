@@ -137,8 +137,10 @@ public:
                     "\nendstream\nendobj\n");
         const int pageObject = next();
         m_out.beginObject(pageObject);
-        m_out.write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + pdfNumber(page.size.width()) + ' ' +
-                    pdfNumber(page.size.height()) + "] /Resources << /XObject << " + xobjects + ">>" +
+        // The trim box is the paper itself: what is printed is meant at that size.
+        const std::string box = "[0 0 " + pdfNumber(page.size.width()) + ' ' + pdfNumber(page.size.height()) + ']';
+        m_out.write("<< /Type /Page /Parent 2 0 R /MediaBox " + box + " /TrimBox " + box +
+                    " /Resources << /XObject << " + xobjects + ">>" +
                     (page.texts.empty() ? "" : " /Font << " + m_fonts.resourcesOf(page) + ">>") + " >> /Contents " +
                     std::to_string(contentObject) + " 0 R >>\nendobj\n");
         m_pages.push_back(pageObject);
@@ -163,9 +165,10 @@ public:
         const qint64 closing = 4096 + 4 * static_cast<qint64>(m_document.title.size());
         const bool table = m_out.offset() + closing <= MaxTableOffset;
         m_out.beginObject(1);
-        // An offset past the classic table's ten digits needs a cross-reference stream, a PDF 1.5
-        // feature the catalogue then announces.
-        m_out.write(std::string("<< /Type /Catalog /Pages 2 0 R") + (table ? "" : " /Version /1.5") + " >>\nendobj\n");
+        // Prints are meant at their true size: viewers are asked not to scale them to the printer's
+        // page (a PDF 1.6 preference, which the catalogue announces; older readers pass it over).
+        m_out.write("<< /Type /Catalog /Pages 2 0 R /Version /1.6 /ViewerPreferences << /PrintScaling /None >> "
+                    ">>\nendobj\n");
         std::string kids;
         for (const int page : m_pages)
             kids += std::to_string(page) + " 0 R ";

@@ -130,6 +130,11 @@ TEST_F(PdfWriterTest, EachPictureIsEmbeddedByteForByteWithItsColourSpace)
     EXPECT_EQ(iccStream.getDict().getKey("/N").getIntValue(), 3);
     const auto data = iccStream.getStreamData(qpdf_dl_generalized);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize())), profile);
+    // Prints at their true size: no scaling asked of viewers, each page trimmed to its paper.
+    EXPECT_EQ(pdf.getRoot().getKey("/ViewerPreferences").getKey("/PrintScaling").getName(), "/None");
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
+        EXPECT_EQ(page.getObjectHandle().getKey("/TrimBox").unparse(),
+                  page.getObjectHandle().getKey("/MediaBox").unparse());
     QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
     EXPECT_EQ(info.getKey("/Title").getUTF8Value(), "Caf\u00e9 \u65e5\u672c");
     EXPECT_EQ(info.getKey("/Producer").getUTF8Value(), "Quillmere");
