@@ -1,5 +1,7 @@
 #include "photoprint/PageLayout.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,13 @@ namespace qm {
 namespace {
 
 QSizeF inches(double width, double height) { return QSizeF(width * 72.0, height * 72.0); }
+QSizeF millimetres(double width, double height) { return QSizeF(width * pointsPerMm, height * pointsPerMm); }
+
+// How many frames fit into a length with exactly gap between them.
+int fittingWithGap(double space, double frame, double gap)
+{
+    return frame > 0 ? static_cast<int>(std::floor((space + gap) / (frame + gap) + 1e-9)) : 0;
+}
 
 // How many whole frames of one length fit into another; a hair of rounding never loses a frame.
 int fitting(double space, double frame) { return frame > 0 ? static_cast<int>(std::floor(space / frame + 1e-9)) : 0; }
@@ -28,10 +37,10 @@ std::pair<int, int> gridFor(int n, int maxColumns, int maxRows)
 }
 
 // Cells of a columns x rows grid of the given cell size, centred in area, spaced by at most the gap.
-std::vector<QRectF> centredGrid(const QRectF& area, QSizeF cell, int columns, int rows, int count)
+std::vector<QRectF> centredGrid(const QRectF& area, QSizeF cell, int columns, int rows, int count, double gap)
 {
-    const double gapX = columns > 1 ? std::min(FrameGapPt, (area.width() - columns * cell.width()) / (columns - 1)) : 0;
-    const double gapY = rows > 1 ? std::min(FrameGapPt, (area.height() - rows * cell.height()) / (rows - 1)) : 0;
+    const double gapX = columns > 1 ? std::min(gap, (area.width() - columns * cell.width()) / (columns - 1)) : 0;
+    const double gapY = rows > 1 ? std::min(gap, (area.height() - rows * cell.height()) / (rows - 1)) : 0;
     const double blockW = columns * cell.width() + (columns - 1) * gapX;
     const double blockH = rows * cell.height() + (rows - 1) * gapY;
     const double left = area.left() + (area.width() - blockW) / 2;
@@ -77,6 +86,10 @@ const std::vector<PageLayout>& pageLayouts()
         {LayoutKind::Photo9x13, QStringLiteral("9 x 13 cm (3.5 x 5 in)"), QStringLiteral("9x13"), inches(3.5, 5), 4},
         {LayoutKind::Wallet, QStringLiteral("Wallet (6 x 8 cm, 2.5 x 3.25 in)"), QStringLiteral("wallet"),
          inches(2.5, 3.25), 9},
+        {LayoutKind::IdPhoto35x45, QStringLiteral("ID photo 35 x 45 mm"), QStringLiteral("id-35x45"),
+         millimetres(35, 45), AsManyAsFit, IdPhotoGapPt},
+        {LayoutKind::IdPhoto2x2, QStringLiteral("ID photo 2 x 2 in"), QStringLiteral("id-2x2"), inches(2, 2),
+         AsManyAsFit, IdPhotoGapPt},
         {LayoutKind::ContactSheet, QStringLiteral("Contact sheet"), QStringLiteral("contact"), QSizeF(), 35},
     };
     return all;
@@ -91,6 +104,36 @@ std::optional<PageLayout> layoutNamed(const QString& name)
     return std::nullopt;
 }
 
+PageLayout customLayout(QSizeF frame)
+{
+    const auto mm = [](double points) { return QString::number(points / pointsPerMm, 'g', 4); };
+    return PageLayout{LayoutKind::Custom,
+                      QStringLiteral("%1 x %2 mm").arg(mm(frame.width()), mm(frame.height())),
+                      QStringLiteral("custom"),
+                      frame,
+                      AsManyAsFit,
+                      IdPhotoGapPt};
+}
+
+std::optional<QSizeF> frameSizeNamed(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)\\s*[x×]\\s*(\\d+(?:\\.\\d+)?)\\s*(mm|cm|in)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString unit = match.captured(3).toLower();
+    const double scale = unit == QLatin1String("in")   ? 72.0
+                         : unit == QLatin1String("cm") ? 10 * pointsPerMm
+                                                       : pointsPerMm;
+    const QSizeF size(match.captured(1).toDouble() * scale, match.captured(2).toDouble() * scale);
+    constexpr double Largest = 2000 * pointsPerMm;
+    if (size.width() <= 0 || size.height() <= 0 || size.width() > Largest || size.height() > Largest)
+        return std::nullopt;
+    return size;
+}
+
 std::vector<FrameSlot> framesOnSheet(const PageLayout& layout, const Sheet& sheet)
 {
     const QRectF area = sheet.printable;
@@ -101,9 +144,12 @@ std::vector<FrameSlot> framesOnSheet(const PageLayout& layout, const Sheet& shee
     if (layout.kind == LayoutKind::ContactSheet)
         return contactSheet(sheet);
     // Upright frames first; turned ones only when they fit more.
+    const auto fit = [&layout](double space, double frame) {
+        return layout.gap > 0 ? fittingWithGap(space, frame, layout.gap) : fitting(space, frame);
+    };
     QSizeF frame = layout.frame;
-    int columns = fitting(area.width(), frame.width()), rows = fitting(area.height(), frame.height());
-    const int turnedColumns = fitting(area.width(), frame.height()), turnedRows = fitting(area.height(), frame.width());
+    int columns = fit(area.width(), frame.width()), rows = fit(area.height(), frame.height());
+    const int turnedColumns = fit(area.width(), frame.height()), turnedRows = fit(area.height(), frame.width());
     if (std::min(turnedColumns * turnedRows, layout.perPage) > std::min(columns * rows, layout.perPage)) {
         frame = frame.transposed();
         columns = turnedColumns;
@@ -114,7 +160,8 @@ std::vector<FrameSlot> framesOnSheet(const PageLayout& layout, const Sheet& shee
         return {};
     const auto [gridColumns, gridRows] = gridFor(count, columns, rows);
     std::vector<FrameSlot> slots;
-    for (const QRectF& cell : centredGrid(area, frame, gridColumns, gridRows, count))
+    for (const QRectF& cell :
+         centredGrid(area, frame, gridColumns, gridRows, count, layout.gap > 0 ? layout.gap : FrameGapPt))
         slots.push_back(FrameSlot{cell, QRectF()});
     return slots;
 }

@@ -12,7 +12,18 @@
 
 namespace qm {
 
-enum class LayoutKind { FullPage, Photo20x25, Photo13x18, Photo10x15, Photo9x13, Wallet, ContactSheet };
+enum class LayoutKind {
+    FullPage,
+    Photo20x25,
+    Photo13x18,
+    Photo10x15,
+    Photo9x13,
+    Wallet,
+    IdPhoto35x45,
+    IdPhoto2x2,
+    Custom,
+    ContactSheet
+};
 
 struct PageLayout {
     LayoutKind kind;
@@ -20,13 +31,27 @@ struct PageLayout {
     QString keyword; // as the command line takes it
     QSizeF frame;    // portrait, in points; empty for the full page and the contact sheet
     int perPage;
+    // Above 0: the frames stand exactly this far apart, and as many fit as leave room for it.
+    double gap = 0;
 };
+
+// ID photos and custom sizes: as many frames as fit on a page.
+inline constexpr int AsManyAsFit = 1000;
+// The space between ID photos, to cut them apart.
+inline constexpr double IdPhotoGapPt = 2 * pointsPerMm;
 
 // Every layout, in the order the wizard shows them.
 const std::vector<PageLayout>& pageLayouts();
 
 // The layout of that keyword or name (letter case ignored), or none.
 std::optional<PageLayout> layoutNamed(const QString& name);
+
+// Frames of a size of the user's own, in points: as many as fit, with the gap of ID photos.
+PageLayout customLayout(QSizeF frame);
+
+// A frame size as "WxHmm", "WxHcm" or "WxHin" (a decimal point allowed; letter case ignored), in
+// points; none when it is no such size or a side is not above 0 and at most 2 m.
+std::optional<QSizeF> frameSizeNamed(const QString& text);
 
 // One place for a picture: its frame and, on a contact sheet, the strip for its name below it.
 struct FrameSlot {

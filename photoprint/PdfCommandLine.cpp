@@ -38,6 +38,7 @@ QString pdfCommandUsage()
                "  --landscape           turn the paper (not for the full page layout, whose pages follow "
                "each picture)\n"
                "  --layout NAME         %2 (default: full)\n"
+               "  --frame WxH(mm|cm|in) frames of that size, as many as fit a page (e.g. 60x90mm)\n"
                "  --fill                fill each frame, cutting what overflows (default: whole pictures)\n"
                "  --no-turn             never turn a picture to match its frame's shape\n"
                "  --copies N            copies of each picture, 1 to 99 (default: 1)\n"
@@ -95,6 +96,13 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
                 usageError(QStringLiteral("Unknown layout \"%1\"; one of: %2")
                                .arg(name, layoutKeywords().join(QStringLiteral(", "))));
             command.options.layout = *layout;
+        } else if (a == "--frame") {
+            const QString text = QString::fromUtf8(value());
+            const std::optional<QSizeF> frame = frameSizeNamed(text);
+            if (!frame)
+                usageError(
+                    QStringLiteral("--frame takes a size such as 60x90mm, 6x9cm or 2x3in, not \"%1\"").arg(text));
+            command.options.layout = customLayout(*frame);
         } else if (a == "--fill") {
             command.options.placement.fill = true;
         } else if (a == "--no-turn") {

@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"A4", false, "contact", 35, false}, LayoutCase{"A5", false, "20x25", 0, false},
                       LayoutCase{"A5", false, "13x18", 1, false}, LayoutCase{"A5", false, "9x13", 2, true},
                       LayoutCase{"A3", false, "9x13", 4, false}, LayoutCase{"10x15cm", false, "13x18", 0, false},
-                      LayoutCase{"10x15cm", false, "wallet", 2, true}),
+                      LayoutCase{"10x15cm", false, "wallet", 2, true}, LayoutCase{"A4", false, "id-35x45", 30, false},
+                      LayoutCase{"Letter", false, "id-35x45", 28, true},
+                      LayoutCase{"10x15cm", false, "id-35x45", 4, false}, LayoutCase{"A4", false, "id-2x2", 15, false},
+                      LayoutCase{"Letter", false, "id-2x2", 15, false}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) {
         std::string name =
             std::string(info.param.layout) + "On" + info.param.paper + (info.param.landscape ? "Landscape" : "");
@@ -69,6 +72,47 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+TEST(PageLayoutSizesTest, IdPhotosAndCustomFramesAreTheirSizeExactlyWithTwoMillimetresBetween)
+{
+    const Sheet a4 = sheetFor(*paperNamed(QStringLiteral("A4")), false);
+    const std::vector<FrameSlot> id = framesOnSheet(*layoutNamed(QStringLiteral("ID photo 35 x 45 mm")), a4);
+    ASSERT_EQ(id.size(), 30u);
+    EXPECT_NEAR(id[0].frame.width(), 99.2126, 0.0001);                     // 35 mm
+    EXPECT_NEAR(id[0].frame.height(), 127.5591, 0.0001);                   // 45 mm
+    EXPECT_NEAR(id[1].frame.left() - id[0].frame.right(), 5.6693, 0.0001); // 2 mm
+    EXPECT_NEAR(id[0].frame.top() - id[5].frame.bottom(), 5.6693, 0.0001);
+
+    struct SizeCase {
+        const char* text;
+        double width, height; // points; 0: refused
+    };
+    const SizeCase sizes[] = {
+        {"60x90mm", 170.0787, 255.1181},
+        {"6 x 9 cm", 170.0787, 255.1181},
+        {"2x3IN", 144, 216},
+        {"2.5x3.5in", 180, 252},
+        {"60x90", 0, 0},
+        {"0x90mm", 0, 0},
+        {"3000x90mm", 0, 0},
+        {"-6x9cm", 0, 0},
+        {"axbmm", 0, 0},
+    };
+    for (const SizeCase& c : sizes) {
+        const std::optional<QSizeF> size = frameSizeNamed(QString::fromLatin1(c.text));
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(size.has_value(), c.width > 0);
+        if (size) {
+            EXPECT_NEAR(size->width(), c.width, 0.0001);
+            EXPECT_NEAR(size->height(), c.height, 0.0001);
+        }
+    }
+    // 60 x 90 mm on A4: three by three, upright, as many as fit.
+    const std::vector<FrameSlot> custom = framesOnSheet(customLayout(*frameSizeNamed(QStringLiteral("60x90mm"))), a4);
+    ASSERT_EQ(custom.size(), 9u);
+    EXPECT_NEAR(custom[0].frame.width(), 170.0787, 0.0001);
+    EXPECT_EQ(customLayout(QSizeF(170.0787, 255.1181)).name, QStringLiteral("60 x 90 mm"));
+}
 
 TEST(PaperTest, TheDefaultPaperFollowsTheLocalesMeasurement)
 {

@@ -1,9 +1,11 @@
 #include "fixtures/JpegFixtures.h"
+#include "pdf/PdfReadBack.h"
 #include "photoprint/PdfCommandLine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,7 +53,9 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
                                                       {"--copies", "two", "-o", "x.pdf", "a.jpg"},
                                                       {"--frobnicate", "-o", "x.pdf", "a.jpg"},
                                                       {"-o", "--layout", "full", "a.jpg"},
-                                                      {"--from-file", "-o", "x.pdf"}};
+                                                      {"--from-file", "-o", "x.pdf"},
+                                                      {"--frame", "60x90", "-o", "x.pdf", "a.jpg"},
+                                                      {"--frame", "0x90mm", "-o", "x.pdf", "a.jpg"}};
     const char* words[] = {"No output file",
                            "No pictures given",
                            "-o needs a value",
@@ -61,7 +65,9 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
                            "--copies takes",
                            "Unknown option",
                            "-o needs a file name, not the option --layout",
-                           "--from-file needs a file name"};
+                           "--from-file needs a file name",
+                           "--frame takes a size such as 60x90mm",
+                           "--frame takes a size such as 60x90mm"};
     for (size_t i = 0; i < bad.size(); ++i) {
         try {
             parse(bad[i]);
@@ -111,6 +117,53 @@ TEST(PdfCommandTest, ExitStatusTellsWhetherEveryPictureWentIn)
               2);
     EXPECT_EQ(quillmerePdf({QStringLiteral("--from-file"), list, QStringLiteral("-o"), out}).status, 0);
     EXPECT_EQ(quillmerePdf({QStringLiteral("--help")}).status, 0);
+}
+
+// ID photos and frames of the user's size come out at their size to the hundredth of a point, on
+// pages that ask for no scaling, with each picture's data as in its file.
+TEST(PdfCommandTest, IdPhotosAndCustomFramesAreTheirTrueSizeOnThePage)
+{
+    QTemporaryDir dir;
+    const QByteArray d = QFile::encodeName(dir.path());
+    const QByteArray portrait = fixtures::makeJpeg(fixtures::JpegSpec{.width = 320, .height = 450});
+    const QByteArray landscape = fixtures::makeJpeg(fixtures::JpegSpec{.width = 600, .height = 400, .colour = Qt::red});
+    ASSERT_TRUE(fixtures::writeFile(d + "/a.jpg", portrait));
+    ASSERT_TRUE(fixtures::writeFile(d + "/b.jpg", landscape));
+    const struct {
+        QStringList option;
+        double width, height; // the frame, in points
+        int frames;
+    } cases[] = {
+        {{QStringLiteral("--layout"), QStringLiteral("id-35x45")}, 99.2126, 127.5591, 30},
+        {{QStringLiteral("--layout"), QStringLiteral("id-2x2")}, 144, 144, 15},
+        {{QStringLiteral("--frame"), QStringLiteral("60x90mm")}, 170.0787, 255.1181, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option.join(u' ').toStdString());
+        const QString out = QFile::decodeName(d + "/out.pdf");
+        const Outcome outcome = quillmerePdf(
+            c.option + QStringList{QStringLiteral("--fill"), QStringLiteral("--copies"), QString::number(c.frames),
+                                   QStringLiteral("--paper"), QStringLiteral("A4"), QStringLiteral("-o"), out,
+                                   QFile::decodeName(d + "/a.jpg"), QFile::decodeName(d + "/b.jpg")});
+        ASSERT_EQ(outcome.status, 0) << outcome.errors.constData();
+        ASSERT_TRUE(readback::qpdfCheckPasses(QFile::encodeName(out)));
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(out).constData());
+        EXPECT_EQ(pdf.getRoot().getKey("/ViewerPreferences").getKey("/PrintScaling").getName(), "/None");
+        const auto pages = readback::pagesOf(pdf);
+        ASSERT_EQ(pages.size(), 2u); // a page of each picture
+        EXPECT_EQ(pages[0].images[0].raw, portrait);
+        EXPECT_EQ(pages[1].images[0].raw, landscape);
+        // Each filled frame is a clipping rectangle of the frame's size.
+        const QRegularExpression clip(QStringLiteral("(\\S+) (\\S+) (\\S+) (\\S+) re W n"));
+        int frames = 0;
+        for (auto match = clip.globalMatch(QString::fromStdString(pages[0].content)); match.hasNext(); ++frames) {
+            const QRegularExpressionMatch m = match.next();
+            EXPECT_NEAR(m.captured(3).toDouble(), c.width, 0.01);
+            EXPECT_NEAR(m.captured(4).toDouble(), c.height, 0.01);
+        }
+        EXPECT_EQ(frames, c.frames);
+    }
 }
 
 // What the program does with each kind of target: never an input or the list destroyed, never a
