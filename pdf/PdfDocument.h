@@ -6,6 +6,7 @@
 #include "thumbs/JpegHeader.h"
 
 #include <QByteArray>
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -41,6 +42,8 @@ struct PdfPage {
     QSizeF size;
     std::vector<PdfDraw> draws;
     std::vector<PdfText> texts;
+    std::vector<QLineF> guides; // thin black lines to cut along
+    double guideWidth = 0.25;   // in points
 };
 
 struct PdfDocument {

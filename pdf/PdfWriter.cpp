@@ -100,6 +100,13 @@ std::string contentOf(const PdfPage& page, const std::map<int, int>& images, con
     }
     for (const PdfText& text : page.texts)
         content += fonts.show(text);
+    if (!page.guides.empty()) {
+        content += "q " + pdfNumber(page.guideWidth) + " w 0 G\n";
+        for (const QLineF& line : page.guides)
+            content += pdfNumber(line.x1()) + ' ' + pdfNumber(line.y1()) + " m " + pdfNumber(line.x2()) + ' ' +
+                       pdfNumber(line.y2()) + " l S\n";
+        content += "Q\n";
+    }
     return content;
 }
 

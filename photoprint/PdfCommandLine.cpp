@@ -41,6 +41,7 @@ QString pdfCommandUsage()
                "  --frame WxH(mm|cm|in) frames of that size, as many as fit a page (e.g. 60x90mm)\n"
                "  --fill                fill each frame, cutting what overflows (default: whole pictures)\n"
                "  --no-turn             never turn a picture to match its frame's shape\n"
+               "  --cut-guides          thin lines to cut the prints of a sheet apart along\n"
                "  --copies N            copies of each picture, 1 to 99 (default: 1)\n"
                "  --title TEXT          the document's title (default: the PDF's file name)\n"
                "  --from-file LIST      read more picture paths from LIST, one per line\n"
@@ -107,6 +108,8 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
             command.options.placement.fill = true;
         } else if (a == "--no-turn") {
             command.options.placement.turn = false;
+        } else if (a == "--cut-guides") {
+            command.options.cutGuides = true;
         } else if (a == "--copies") {
             bool ok = false;
             const int copies = value().toInt(&ok);

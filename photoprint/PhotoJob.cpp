@@ -1,6 +1,7 @@
 #include "photoprint/PhotoJob.h"
 
 #include "pdf/JpegForPdf.h"
+#include "photoprint/CutGuides.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
             const Sheet sheet = sheetFor(options.paper, upright.width() > upright.height(), options.marginPt);
             PlacementOptions placement = options.placement;
             placement.turn = false;
-            document.pages.push_back(PdfPage{sheet.size, {drawIn(p, h, sheet.printable, placement)}, {}});
+            document.pages.push_back(PdfPage{sheet.size, {drawIn(p, h, sheet.printable, placement)}, {}, {}});
         }
         return document;
     }
@@ -62,13 +63,22 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
         return document;
     for (size_t i = 0; i < order.size(); ++i) {
         if (i % slots.size() == 0)
-            document.pages.push_back(PdfPage{sheet.size, {}, {}});
+            document.pages.push_back(PdfPage{sheet.size, {}, {}, {}});
         const FrameSlot& slot = slots[i % slots.size()];
         const PdfPicture& picture = pictures[static_cast<size_t>(order[i])];
         document.pages.back().draws.push_back(drawIn(order[i], picture.header, slot.frame, placement));
         if (!slot.caption.isEmpty())
             document.pages.back().texts.push_back(captionIn(slot.caption, picture.path));
     }
+    // Guides around the frames each page fills; a contact sheet is for finding, not for cutting.
+    if (options.cutGuides && options.layout.kind != LayoutKind::ContactSheet)
+        for (PdfPage& page : document.pages) {
+            std::vector<QRectF> frames;
+            for (size_t f = 0; f < page.draws.size(); ++f)
+                frames.push_back(slots[f].frame);
+            page.guides = cutGuides(frames, page.size);
+            page.guideWidth = CutGuideWidthPt;
+        }
     return document;
 }
 

@@ -22,6 +22,7 @@ struct PhotoJobOptions {
     int copies = 1; // of each picture, in a row: 1 .. 99
     QString title;
     double marginPt = DefaultMarginPt;
+    bool cutGuides = false; // lines to cut along, on layouts of several frames
 };
 
 struct RefusedPicture {

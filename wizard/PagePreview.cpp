@@ -49,6 +49,14 @@ void PagePreview::paintEvent(QPaintEvent*)
         }
         painter.restore();
     }
+    if (!page.guides.empty()) {
+        painter.save();
+        painter.setTransform(pageToWidget);
+        painter.setPen(QPen(Qt::black, page.guideWidth));
+        for (const QLineF& line : page.guides)
+            painter.drawLine(line);
+        painter.restore();
+    }
     // The captions' own glyphs, as the PDF draws them.
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

@@ -44,6 +44,7 @@ PhotoPrintingWizard::PhotoPrintingWizard(const QList<QByteArray>& paths, Service
     m_options.layout =
         layoutNamed(settings.value(QStringLiteral("wizard/layout")).toString()).value_or(pageLayouts().front());
     m_options.placement = PlacementOptions{true, true}; // photo prints fill their frames
+    m_options.cutGuides = settings.value(QStringLiteral("wizard/cutGuides"), false).toBool();
     m_printer = settings.value(QStringLiteral("wizard/printer")).toString();
     setPage(PicturesPage, new WizardPicturesPage(*this));
     setPage(PrinterPage, new WizardPrinterPage(*this));
@@ -121,6 +122,7 @@ void PhotoPrintingWizard::done(int result)
         settings.setValue(QStringLiteral("wizard/paper"), m_options.paper.name);
         settings.setValue(QStringLiteral("wizard/landscape"), m_options.landscape);
         settings.setValue(QStringLiteral("wizard/layout"), m_options.layout.keyword);
+        settings.setValue(QStringLiteral("wizard/cutGuides"), m_options.cutGuides);
     }
     QWizard::done(result);
 }

@@ -36,6 +36,8 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     m_fill->setObjectName(QStringLiteral("fill"));
     m_turn = new QCheckBox(QStringLiteral("Turn pictures to match their frames"), this);
     m_turn->setObjectName(QStringLiteral("turn"));
+    m_cutGuides = new QCheckBox(QStringLiteral("Cut guides between the prints"), this);
+    m_cutGuides->setObjectName(QStringLiteral("cutGuides"));
     m_copies = new QSpinBox(this);
     m_copies->setObjectName(QStringLiteral("copies"));
     m_copies->setRange(1, MaxCopies);
@@ -60,13 +62,15 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     grid->addWidget(m_pageLabel, 1, 2, Qt::AlignCenter);
     grid->addWidget(m_next, 1, 3);
     grid->addWidget(m_turn, 2, 0);
-    grid->addWidget(m_copies, 3, 0);
-    grid->addWidget(m_resolution, 2, 1, 2, 3);
+    grid->addWidget(m_cutGuides, 3, 0);
+    grid->addWidget(m_copies, 4, 0);
+    grid->addWidget(m_resolution, 2, 1, 3, 3);
     grid->setColumnStretch(2, 1);
 
     connect(m_layouts, &QListWidget::currentRowChanged, this, [this] { replan(); });
     connect(m_fill, &QCheckBox::toggled, this, [this] { replan(); });
     connect(m_turn, &QCheckBox::toggled, this, [this] { replan(); });
+    connect(m_cutGuides, &QCheckBox::toggled, this, [this] { replan(); });
     connect(m_copies, &QSpinBox::valueChanged, this, [this] { replan(); });
     connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
@@ -78,7 +82,8 @@ void WizardLayoutPage::initializePage()
     const PhotoJobOptions& options = m_wizard.options();
     const Sheet sheet = sheetFor(options.paper, options.landscape);
     // The controls take the choices as they are, then the pages are planned once.
-    const QSignalBlocker blockLayouts(m_layouts), blockFill(m_fill), blockTurn(m_turn), blockCopies(m_copies);
+    const QSignalBlocker blockLayouts(m_layouts), blockFill(m_fill), blockTurn(m_turn), blockGuides(m_cutGuides),
+        blockCopies(m_copies);
     m_layouts->clear();
     for (const PageLayout& layout : pageLayouts()) {
         if (framesOnSheet(layout, sheet).empty())
@@ -92,6 +97,7 @@ void WizardLayoutPage::initializePage()
         m_layouts->setCurrentRow(0);
     m_fill->setChecked(options.placement.fill);
     m_turn->setChecked(options.placement.turn);
+    m_cutGuides->setChecked(options.cutGuides);
     m_copies->setValue(options.copies);
     replan();
 }
@@ -102,6 +108,7 @@ void WizardLayoutPage::replan()
     if (const QListWidgetItem* item = m_layouts->currentItem())
         options.layout = *layoutNamed(item->data(Qt::UserRole).toString());
     options.placement = PlacementOptions{m_fill->isChecked(), m_turn->isChecked()};
+    options.cutGuides = m_cutGuides->isChecked();
     options.copies = m_copies->value();
     m_pictureIndices.clear();
     m_document = m_wizard.plannedDocument(&m_pictureIndices);

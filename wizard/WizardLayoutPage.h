@@ -32,6 +32,7 @@ private:
     QListWidget* m_layouts;
     QCheckBox* m_fill;
     QCheckBox* m_turn;
+    QCheckBox* m_cutGuides;
     QSpinBox* m_copies;
     PagePreview* m_preview;
     QLabel* m_pageLabel;

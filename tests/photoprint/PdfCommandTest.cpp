@@ -137,6 +137,10 @@ TEST(PdfCommandTest, IdPhotosAndCustomFramesAreTheirTrueSizeOnThePage)
         {{QStringLiteral("--layout"), QStringLiteral("id-35x45")}, 99.2126, 127.5591, 30},
         {{QStringLiteral("--layout"), QStringLiteral("id-2x2")}, 144, 144, 15},
         {{QStringLiteral("--frame"), QStringLiteral("60x90mm")}, 170.0787, 255.1181, 9},
+        {{QStringLiteral("--layout"), QStringLiteral("id-35x45"), QStringLiteral("--cut-guides")},
+         99.2126,
+         127.5591,
+         30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option.join(u' ').toStdString());
@@ -163,6 +167,10 @@ TEST(PdfCommandTest, IdPhotosAndCustomFramesAreTheirTrueSizeOnThePage)
             EXPECT_NEAR(m.captured(4).toDouble(), c.height, 0.01);
         }
         EXPECT_EQ(frames, c.frames);
+        // Cut guides only when asked for: thin stroked lines.
+        const bool guides = c.option.contains(QStringLiteral("--cut-guides"));
+        EXPECT_EQ(pages[0].content.find(" l S") != std::string::npos, guides);
+        EXPECT_EQ(pages[0].content.find("0.25 w 0 G") != std::string::npos, guides);
     }
 }
 
