@@ -80,10 +80,14 @@ const std::vector<PageLayout>& pageLayouts()
 {
     static const std::vector<PageLayout> all = {
         {LayoutKind::FullPage, QStringLiteral("Full page photo"), QStringLiteral("full"), QSizeF(), 1},
-        {LayoutKind::Photo20x25, QStringLiteral("20 x 25 cm (8 x 10 in)"), QStringLiteral("20x25"), inches(8, 10), 1},
-        {LayoutKind::Photo13x18, QStringLiteral("13 x 18 cm (5 x 7 in)"), QStringLiteral("13x18"), inches(5, 7), 2},
-        {LayoutKind::Photo10x15, QStringLiteral("10 x 15 cm (4 x 6 in)"), QStringLiteral("10x15"), inches(4, 6), 2},
-        {LayoutKind::Photo9x13, QStringLiteral("9 x 13 cm (3.5 x 5 in)"), QStringLiteral("9x13"), inches(3.5, 5), 4},
+        {LayoutKind::Photo20x25, QStringLiteral("20 x 25 cm"), QStringLiteral("20x25"), millimetres(200, 250), 1},
+        {LayoutKind::Photo8x10, QStringLiteral("8 x 10 in"), QStringLiteral("8x10"), inches(8, 10), 1},
+        {LayoutKind::Photo13x18, QStringLiteral("13 x 18 cm"), QStringLiteral("13x18"), millimetres(130, 180), 2},
+        {LayoutKind::Photo5x7, QStringLiteral("5 x 7 in"), QStringLiteral("5x7"), inches(5, 7), 2},
+        {LayoutKind::Photo10x15, QStringLiteral("10 x 15 cm"), QStringLiteral("10x15"), millimetres(100, 150), 2},
+        {LayoutKind::Photo4x6, QStringLiteral("4 x 6 in"), QStringLiteral("4x6"), inches(4, 6), 2},
+        {LayoutKind::Photo9x13, QStringLiteral("9 x 13 cm"), QStringLiteral("9x13"), millimetres(90, 130), 4},
+        {LayoutKind::Photo3_5x5, QStringLiteral("3.5 x 5 in"), QStringLiteral("3.5x5"), inches(3.5, 5), 4},
         {LayoutKind::Wallet, QStringLiteral("Wallet (6 x 8 cm, 2.5 x 3.25 in)"), QStringLiteral("wallet"),
          inches(2.5, 3.25), 9},
         {LayoutKind::IdPhoto35x45, QStringLiteral("ID photo 35 x 45 mm"), QStringLiteral("id-35x45"),
@@ -102,6 +106,30 @@ std::optional<PageLayout> layoutNamed(const QString& name)
             layout.name.compare(name, Qt::CaseInsensitive) == 0)
             return layout;
     return std::nullopt;
+}
+
+bool paperInInches(const Paper& paper)
+{
+    return paper.name.compare(QLatin1String("Letter"), Qt::CaseInsensitive) == 0 ||
+           paper.name.compare(QLatin1String("Legal"), Qt::CaseInsensitive) == 0;
+}
+
+PageLayout layoutInUnitOf(const PageLayout& layout, const Paper& paper)
+{
+    // Each print size in centimetres beside its usual size in inches.
+    static const std::pair<LayoutKind, LayoutKind> twins[] = {{LayoutKind::Photo20x25, LayoutKind::Photo8x10},
+                                                              {LayoutKind::Photo13x18, LayoutKind::Photo5x7},
+                                                              {LayoutKind::Photo10x15, LayoutKind::Photo4x6},
+                                                              {LayoutKind::Photo9x13, LayoutKind::Photo3_5x5}};
+    const bool inches = paperInInches(paper);
+    for (const auto& [metric, imperial] : twins) {
+        const LayoutKind wanted = inches ? imperial : metric;
+        if (layout.kind == metric || layout.kind == imperial)
+            for (const PageLayout& candidate : pageLayouts())
+                if (candidate.kind == wanted)
+                    return candidate;
+    }
+    return layout;
 }
 
 PageLayout customLayout(QSizeF frame)

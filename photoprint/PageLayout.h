@@ -15,9 +15,13 @@ namespace qm {
 enum class LayoutKind {
     FullPage,
     Photo20x25,
+    Photo8x10,
     Photo13x18,
+    Photo5x7,
     Photo10x15,
+    Photo4x6,
     Photo9x13,
+    Photo3_5x5,
     Wallet,
     IdPhoto35x45,
     IdPhoto2x2,
@@ -45,6 +49,13 @@ const std::vector<PageLayout>& pageLayouts();
 
 // The layout of that keyword or name (letter case ignored), or none.
 std::optional<PageLayout> layoutNamed(const QString& name);
+
+// Whether the paper's sizes are inches (Letter, Legal) rather than millimetres.
+bool paperInInches(const Paper& paper);
+
+// The same print size in the paper's unit (4 x 6 in for 10 x 15 cm on Letter, and back), or the
+// layout itself when it has no such twin.
+PageLayout layoutInUnitOf(const PageLayout& layout, const Paper& paper);
 
 // Frames of a size of the user's own, in points: as many as fit, with the gap of ID photos.
 PageLayout customLayout(QSizeF frame);

@@ -79,6 +79,11 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
 
 void WizardLayoutPage::initializePage()
 {
+    // A print size offered in both units follows a newly chosen paper's unit: 4 x 6 in on Letter.
+    if (m_wizard.options().paper.name != m_paperShown) {
+        m_wizard.options().layout = layoutInUnitOf(m_wizard.options().layout, m_wizard.options().paper);
+        m_paperShown = m_wizard.options().paper.name;
+    }
     const PhotoJobOptions& options = m_wizard.options();
     const Sheet sheet = sheetFor(options.paper, options.landscape);
     // The controls take the choices as they are, then the pages are planned once.

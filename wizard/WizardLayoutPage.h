@@ -33,6 +33,7 @@ private:
     QCheckBox* m_fill;
     QCheckBox* m_turn;
     QCheckBox* m_cutGuides;
+    QString m_paperShown; // the paper the page was last shown for
     QSpinBox* m_copies;
     PagePreview* m_preview;
     QLabel* m_pageLabel;

@@ -114,6 +114,26 @@ TEST(PageLayoutSizesTest, IdPhotosAndCustomFramesAreTheirSizeExactlyWithTwoMilli
     EXPECT_EQ(customLayout(QSizeF(170.0787, 255.1181)).name, QStringLiteral("60 x 90 mm"));
 }
 
+TEST(PageLayoutSizesTest, EachPrintSizeIsExactInItsOwnUnitAndThePaperChoosesTheUnit)
+{
+    const struct {
+        const char* layout;
+        double width, height; // points, portrait
+    } sizes[] = {{"10x15", 283.4646, 425.1969}, {"4x6", 288, 432},  {"13x18", 368.5039, 510.2362}, {"5x7", 360, 504},
+                 {"20x25", 566.9291, 708.6614}, {"8x10", 576, 720}, {"9x13", 255.1181, 368.5039},  {"3.5x5", 252, 360}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.layout);
+        const PageLayout layout = *layoutNamed(QString::fromLatin1(c.layout));
+        EXPECT_NEAR(layout.frame.width(), c.width, 0.0001);
+        EXPECT_NEAR(layout.frame.height(), c.height, 0.0001);
+    }
+    const Paper letter = *paperNamed(QStringLiteral("Letter")), a4 = *paperNamed(QStringLiteral("A4"));
+    EXPECT_EQ(layoutInUnitOf(*layoutNamed(QStringLiteral("10x15")), letter).keyword, QStringLiteral("4x6"));
+    EXPECT_EQ(layoutInUnitOf(*layoutNamed(QStringLiteral("5x7")), a4).keyword, QStringLiteral("13x18"));
+    EXPECT_EQ(layoutInUnitOf(*layoutNamed(QStringLiteral("10x15")), a4).keyword, QStringLiteral("10x15"));
+    EXPECT_EQ(layoutInUnitOf(*layoutNamed(QStringLiteral("wallet")), a4).keyword, QStringLiteral("wallet"));
+}
+
 TEST(PaperTest, TheDefaultPaperFollowsTheLocalesMeasurement)
 {
     EXPECT_EQ(defaultPaper(QLocale(QLocale::English, QLocale::UnitedStates)).name, QStringLiteral("Letter"));
