@@ -4,6 +4,7 @@
 #include "photoprint/MissingGlyphs.h"
 #include "photoprint/PdfCommandLine.h"
 #include "photoprint/PhotoJob.h"
+#include "photoprint/PrintResolution.h"
 
 #include <QLocale>
 
@@ -149,6 +150,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quillmere-pdf: %s: %s\n",
                      qm::printablePath(job.document.pictures[static_cast<size_t>(left.picture)].path).constData(),
                      left.reason.toUtf8().constData());
+    for (const QString& line : qm::lowResolutionNotice(job.document).split(u'\n', Qt::SkipEmptyParts))
+        std::fprintf(stderr, "quillmere-pdf: %s\n", line.toUtf8().constData());
     const QString notice = qm::missingGlyphsNotice(job.document);
     if (!notice.isEmpty())
         std::fprintf(stderr, "quillmere-pdf: %s\n", notice.toUtf8().constData());

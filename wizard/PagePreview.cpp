@@ -1,8 +1,12 @@
 #include "wizard/PagePreview.h"
 
 #include "photoprint/Placement.h"
+#include "photoprint/PrintResolution.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 namespace qm {
 
@@ -48,6 +52,26 @@ void PagePreview::paintEvent(QPaintEvent*)
             painter.drawImage(0, 0, thumbnail);
         }
         painter.restore();
+    }
+    // A picture that prints below 200 dots per inch carries its figure in its frame's corner: amber
+    // when fair, orange when coarse, red when poor.
+    for (const PdfDraw& draw : page.draws) {
+        const double dpi = drawResolution(*m_document, draw);
+        const ResolutionTier tier = resolutionTier(dpi);
+        if (tier == ResolutionTier::Fine)
+            continue;
+        const QRectF area = pageToWidget.mapRect(draw.clip ? *draw.clip : draw.matrix.mapRect(QRectF(0, 0, 1, 1)));
+        const QString text = QStringLiteral("%1 dpi").arg(std::lround(std::floor(dpi)));
+        QFont badgeFont = font();
+        badgeFont.setPixelSize(10);
+        painter.setFont(badgeFont);
+        const QRectF badge =
+            QRectF(area.topLeft() + QPointF(2, 2), QSizeF(QFontMetricsF(badgeFont).horizontalAdvance(text) + 6, 13));
+        painter.fillRect(badge, tier == ResolutionTier::Poor     ? QColor(192, 0, 0)
+                                : tier == ResolutionTier::Coarse ? QColor(224, 96, 0)
+                                                                 : QColor(240, 180, 0));
+        painter.setPen(tier == ResolutionTier::Fair ? Qt::black : Qt::white);
+        painter.drawText(badge, Qt::AlignCenter, text);
     }
     if (!page.guides.empty()) {
         painter.save();

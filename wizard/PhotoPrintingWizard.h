@@ -29,6 +29,7 @@ struct PrintOutcome {
     int job = 0;
     std::vector<std::pair<QByteArray, QString>> leftOut; // while writing, with the reasons
     QString missingGlyphs; // captions drawn with boxes, and the fonts that would draw them
+    QString lowResolution; // pictures printed below 200 dots per inch
 };
 
 class PhotoPrintingWizard : public QWizard {

@@ -107,6 +107,8 @@ QString WizardDonePage::summary() const
         for (const auto& [path, reason] : refused)
             text += QStringLiteral("\n%1: %2").arg(QString::fromUtf8(path), reason);
     }
+    if (!outcome.lowResolution.isEmpty())
+        text += QStringLiteral("\n\n") + outcome.lowResolution;
     if (!outcome.missingGlyphs.isEmpty())
         text += QStringLiteral("\n\n") + outcome.missingGlyphs;
     return text;

@@ -1,5 +1,6 @@
 #include "wizard/WizardLayoutPage.h"
 
+#include "photoprint/PrintResolution.h"
 #include "wizard/PagePreview.h"
 #include "wizard/PhotoPrintingWizard.h"
 
@@ -13,18 +14,6 @@
 #include <cmath>
 
 namespace qm {
-
-namespace {
-
-constexpr double LowResolution = 150;
-
-// The picture's size on the page, along its own axes.
-QSizeF shownSize(const QTransform& m)
-{
-    return QSizeF(std::abs(m.m11()) + std::abs(m.m21()), std::abs(m.m12()) + std::abs(m.m22()));
-}
-
-} // namespace
 
 WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
 {
@@ -117,23 +106,7 @@ void WizardLayoutPage::replan()
     options.copies = m_copies->value();
     m_pictureIndices.clear();
     m_document = m_wizard.plannedDocument(&m_pictureIndices);
-    QStringList low;
-    for (const PdfPage& page : m_document.pages) {
-        for (const PdfDraw& draw : page.draws) {
-            const PdfPicture& picture = m_document.pictures[static_cast<size_t>(draw.picture)];
-            const JpegHeader& h = picture.header;
-            const QSizeF upright = h.turnedByQuarter() ? QSizeF(h.height, h.width) : QSizeF(h.width, h.height);
-            const double dpi = printResolution(upright, shownSize(draw.matrix));
-            const QString entry = QStringLiteral("%1 (%2 dpi)")
-                                      .arg(QString::fromUtf8(picture.path.mid(picture.path.lastIndexOf('/') + 1)))
-                                      .arg(std::lround(dpi));
-            if (dpi < LowResolution && !low.contains(entry))
-                low.append(entry);
-        }
-    }
-    m_resolution->setText(low.isEmpty() ? QString()
-                                        : QStringLiteral("Printed below 150 dots per inch, these may look coarse: ") +
-                                              low.join(QStringLiteral(", ")));
+    m_resolution->setText(lowResolutionNotice(m_document));
     showPage(std::min(m_page, pageCount() - 1));
     Q_EMIT completeChanged();
 }

@@ -1,6 +1,7 @@
 #include "wizard/WizardPrintingPage.h"
 
 #include "photoprint/MissingGlyphs.h"
+#include "photoprint/PrintResolution.h"
 
 #include "platform/Printers.h"
 #include "wizard/PhotoPrintingWizard.h"
@@ -121,6 +122,7 @@ void WizardPrintingPage::ended()
     for (const PdfLeftOut& left : job.leftOut())
         outcome.leftOut.emplace_back(job.document().pictures[static_cast<size_t>(left.picture)].path, left.reason);
     outcome.missingGlyphs = missingGlyphsNotice(job.document());
+    outcome.lowResolution = lowResolutionNotice(job.document());
     if (job.target().printers) {
         outcome.queue = job.target().queue;
         outcome.job = job.printerJob();

@@ -107,8 +107,12 @@ TEST(PdfCommandTest, ExitStatusTellsWhetherEveryPictureWentIn)
     const QString list = dir.filePath(QStringLiteral("list.txt"));
     ASSERT_TRUE(fixtures::writeFile(QFile::encodeName(list), QFile::encodeName(good) + "\n"));
 
-    EXPECT_EQ(quillmerePdf({QStringLiteral("-o"), out, good}).status, 0);
+    const Outcome whole = quillmerePdf({QStringLiteral("-o"), out, good});
+    EXPECT_EQ(whole.status, 0);
     EXPECT_TRUE(QFile::exists(out));
+    // A small picture on a whole page: said once, with the rest of what went in.
+    EXPECT_TRUE(whole.errors.contains("Printed below 100 dots per inch, these will look poor: good.jpg ("))
+        << whole.errors.constData();
     const Outcome some = quillmerePdf({QStringLiteral("-o"), out, good, text});
     EXPECT_EQ(some.status, 1);
     EXPECT_TRUE(some.errors.contains(QFile::encodeName(text) + ": not a JPEG file")) << some.errors.constData();
