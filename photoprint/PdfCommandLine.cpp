@@ -42,6 +42,8 @@ QString pdfCommandUsage()
                "  --fill                fill each frame, cutting what overflows (default: whole pictures)\n"
                "  --no-turn             never turn a picture to match its frame's shape\n"
                "  --cut-guides          thin lines to cut the prints of a sheet apart along\n"
+               "  --caption WHAT        none, name or date (taken) under each picture (default: none;\n"
+               "                        a contact sheet always names its pictures)\n"
                "  --copies N            copies of each picture, 1 to 99 (default: 1)\n"
                "  --title TEXT          the document's title (default: the PDF's file name)\n"
                "  --from-file LIST      read more picture paths from LIST, one per line\n"
@@ -110,6 +112,12 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
             command.options.placement.turn = false;
         } else if (a == "--cut-guides") {
             command.options.cutGuides = true;
+        } else if (a == "--caption") {
+            const QString keyword = QString::fromUtf8(value());
+            const std::optional<CaptionChoice> choice = captionChoiceNamed(keyword);
+            if (!choice)
+                usageError(QStringLiteral("--caption takes none, name or date, not \"%1\"").arg(keyword));
+            command.options.captions = *choice;
         } else if (a == "--copies") {
             bool ok = false;
             const int copies = value().toInt(&ok);

@@ -3,6 +3,8 @@
 #include "pdf/JpegForPdf.h"
 #include "photoprint/CutGuides.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace qm {
@@ -22,11 +24,34 @@ PdfDraw drawIn(int picture, const JpegHeader& header, const QRectF& frame, const
     return draw;
 }
 
-PdfText captionIn(const QRectF& strip, const QByteArray& path)
+PdfText captionIn(const QRectF& strip, const QString& text)
 {
-    CaptionText fitted = fitCaption(fileNameOf(path), CaptionSize, strip.width() - 4);
+    CaptionText fitted = fitCaption(text, CaptionSize, strip.width() - 4);
     const double width = fitted.width * CaptionSize;
     return PdfText{QPointF(strip.center().x() - width / 2, strip.top() + 3), CaptionSize, std::move(fitted)};
+}
+
+// The day the picture was taken, in the locale's short form; the file's day when the camera wrote
+// none.
+QString dateCaption(const PdfPicture& picture)
+{
+    QDate day = picture.header.taken.date();
+    if (!day.isValid() && picture.stamp.modifiedNs > 0)
+        day = QDateTime::fromMSecsSinceEpoch(picture.stamp.modifiedNs / 1'000'000).date();
+    return day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : QString();
+}
+
+QString captionOf(const PdfPicture& picture, CaptionChoice choice)
+{
+    return choice == CaptionChoice::DateTaken ? dateCaption(picture) : fileNameOf(picture.path);
+}
+
+// A frame with the caption strip taken off its bottom, and the strip.
+std::pair<QRectF, QRectF> withCaptionStrip(const QRectF& frame)
+{
+    // PDF coordinates: top() is the lower edge.
+    return {QRectF(frame.left(), frame.top() + CaptionStripPt, frame.width(), frame.height() - CaptionStripPt),
+            QRectF(frame.left(), frame.top(), frame.width(), CaptionStripPt)};
 }
 
 } // namespace
@@ -49,7 +74,16 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
             const Sheet sheet = sheetFor(options.paper, upright.width() > upright.height(), options.marginPt);
             PlacementOptions placement = options.placement;
             placement.turn = false;
-            document.pages.push_back(PdfPage{sheet.size, {drawIn(p, h, sheet.printable, placement)}, {}, {}});
+            if (options.captions == CaptionChoice::None) {
+                document.pages.push_back(PdfPage{sheet.size, {drawIn(p, h, sheet.printable, placement)}, {}, {}});
+                continue;
+            }
+            const auto [area, strip] = withCaptionStrip(sheet.printable);
+            document.pages.push_back(
+                PdfPage{sheet.size,
+                        {drawIn(p, h, area, placement)},
+                        {captionIn(strip, captionOf(pictures[static_cast<size_t>(p)], options.captions))},
+                        {}});
         }
         return document;
     }
@@ -66,9 +100,16 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
             document.pages.push_back(PdfPage{sheet.size, {}, {}, {}});
         const FrameSlot& slot = slots[i % slots.size()];
         const PdfPicture& picture = pictures[static_cast<size_t>(order[i])];
-        document.pages.back().draws.push_back(drawIn(order[i], picture.header, slot.frame, placement));
-        if (!slot.caption.isEmpty())
-            document.pages.back().texts.push_back(captionIn(slot.caption, picture.path));
+        if (!slot.caption.isEmpty()) {
+            document.pages.back().draws.push_back(drawIn(order[i], picture.header, slot.frame, placement));
+            document.pages.back().texts.push_back(captionIn(slot.caption, fileNameOf(picture.path)));
+        } else if (options.captions != CaptionChoice::None) {
+            const auto [area, strip] = withCaptionStrip(slot.frame);
+            document.pages.back().draws.push_back(drawIn(order[i], picture.header, area, placement));
+            document.pages.back().texts.push_back(captionIn(strip, captionOf(picture, options.captions)));
+        } else {
+            document.pages.back().draws.push_back(drawIn(order[i], picture.header, slot.frame, placement));
+        }
     }
     // Guides around the frames each page fills; a contact sheet is for finding, not for cutting.
     if (options.cutGuides && options.layout.kind != LayoutKind::ContactSheet)
@@ -80,6 +121,27 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
             page.guideWidth = CutGuideWidthPt;
         }
     return document;
+}
+
+QString captionChoiceKeyword(CaptionChoice choice)
+{
+    switch (choice) {
+    case CaptionChoice::FileName:
+        return QStringLiteral("name");
+    case CaptionChoice::DateTaken:
+        return QStringLiteral("date");
+    case CaptionChoice::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+std::optional<CaptionChoice> captionChoiceNamed(const QString& keyword)
+{
+    for (const CaptionChoice choice : {CaptionChoice::None, CaptionChoice::FileName, CaptionChoice::DateTaken})
+        if (keyword == captionChoiceKeyword(choice))
+            return choice;
+    return std::nullopt;
 }
 
 PhotoJob planPhotoJob(const std::vector<QByteArray>& paths, const PhotoJobOptions& options)

@@ -10,9 +10,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace qm {
+
+// What is printed under each picture of a layout other than the contact sheet, which always
+// shows the file names.
+enum class CaptionChoice { None, FileName, DateTaken };
 
 struct PhotoJobOptions {
     Paper paper;
@@ -23,7 +28,12 @@ struct PhotoJobOptions {
     QString title;
     double marginPt = DefaultMarginPt;
     bool cutGuides = false; // lines to cut along, on layouts of several frames
+    CaptionChoice captions = CaptionChoice::None;
 };
+
+// The caption choice of that keyword ("none", "name", "date"), or none; and back.
+std::optional<CaptionChoice> captionChoiceNamed(const QString& keyword);
+QString captionChoiceKeyword(CaptionChoice choice);
 
 struct RefusedPicture {
     QByteArray path;

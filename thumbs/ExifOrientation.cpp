@@ -1,57 +1,25 @@
 #include "thumbs/ExifOrientation.h"
 
+#include "thumbs/TiffReader.h"
+
 #include <cstring>
 
 namespace qm {
 
-namespace {
-
-struct TiffReader {
-    const std::uint8_t* data;
-    std::size_t size;
-    bool bigEndian;
-
-    bool has(std::size_t offset, std::size_t length) const { return offset <= size && length <= size - offset; }
-    unsigned u16(std::size_t offset) const
-    {
-        return bigEndian ? (data[offset] << 8) | data[offset + 1] : data[offset] | (data[offset + 1] << 8);
-    }
-    std::uint32_t u32(std::size_t offset) const
-    {
-        return bigEndian ? (std::uint32_t(u16(offset)) << 16) | u16(offset + 2)
-                         : u16(offset) | (std::uint32_t(u16(offset + 2)) << 16);
-    }
-};
-
-} // namespace
-
 int exifOrientation(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 14 || std::memcmp(data, "Exif\0\0", 6) != 0)
+    const std::optional<TiffReader> tiff = TiffReader::ofExif(data, size);
+    if (!tiff)
         return 0;
-    TiffReader tiff{data + 6, size - 6, false};
-    if (tiff.data[0] == 'M' && tiff.data[1] == 'M')
-        tiff.bigEndian = true;
-    else if (!(tiff.data[0] == 'I' && tiff.data[1] == 'I'))
+    const std::optional<std::size_t> entry = tiff->entry(tiff->u32(4), 0x0112);
+    if (!entry)
         return 0;
-    if (tiff.u16(2) != 42)
+    // Stored as a SHORT by the standard, as a LONG by some writers; either way in the entry.
+    const unsigned type = tiff->u16(*entry + 2);
+    if (type != 3 && type != 4)
         return 0;
-    const std::uint32_t ifd = tiff.u32(4);
-    if (!tiff.has(ifd, 2))
-        return 0;
-    const unsigned entries = tiff.u16(ifd);
-    for (unsigned i = 0; i < entries; ++i) {
-        const std::size_t entry = ifd + 2 + 12 * std::size_t(i);
-        if (!tiff.has(entry, 12))
-            return 0;
-        // Stored as a SHORT by the standard, as a LONG by some writers; either way in the entry.
-        const unsigned type = tiff.u16(entry + 2);
-        if (tiff.u16(entry) == 0x0112 && (type == 3 || type == 4)) {
-            const std::uint32_t value = type == 3 ? tiff.u16(entry + 8) : tiff.u32(entry + 8);
-            return value >= 1 && value <= 8 ? static_cast<int>(value) : 0;
-        }
-    }
-    return 0;
+    const std::uint32_t value = type == 3 ? tiff->u16(*entry + 8) : tiff->u32(*entry + 8);
+    return value >= 1 && value <= 8 ? static_cast<int>(value) : 0;
 }
 
 Bitmap24 orientUpright(const Bitmap24& source, int orientation)

@@ -1,5 +1,6 @@
 #include "thumbs/JpegHeader.h"
 
+#include "thumbs/ExifDate.h"
 #include "thumbs/ExifOrientation.h"
 #include "thumbs/JpegError.h"
 
@@ -172,6 +173,7 @@ JpegHeader walk(Reader& in)
             exifSeen = true;
             const int o = exifOrientation(p, static_cast<size_t>(length));
             h.orientation = o >= 1 && o <= 8 ? o : 1;
+            h.taken = exifDateTaken(p, static_cast<size_t>(length));
         } else if (marker == 0xE2 && length > 14 && std::memcmp(p, "ICC_PROFILE\0", 12) == 0) {
             h.icc.push_back(IccChunk{payload + 14, length - 14, p[12], p[13]});
         } else if (marker == 0xEE && length >= 12 && std::memcmp(p, "Adobe", 5) == 0) {

@@ -4,6 +4,7 @@
 #include "platform/RegularFile.h"
 
 #include <QByteArray>
+#include <QDateTime>
 
 #include <cstdint>
 #include <vector>
@@ -37,6 +38,7 @@ struct JpegHeader {
     int adobeTransform = -1;
     std::vector<IccChunk> icc; // in sequence order; empty when the picture carries no profile
     int orientation = 1;       // the EXIF orientation, 1 .. 8; 1 when missing or not valid
+    QDateTime taken;           // the EXIF DateTimeOriginal; invalid when missing
     bool jfif = false;
     qint64 scanOffset = 0;               // where the first start-of-scan marker lies; 0 when none was reached
     bool definesHierarchy = false;       // a DHP segment

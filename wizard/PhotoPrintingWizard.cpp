@@ -45,6 +45,8 @@ PhotoPrintingWizard::PhotoPrintingWizard(const QList<QByteArray>& paths, Service
         layoutNamed(settings.value(QStringLiteral("wizard/layout")).toString()).value_or(pageLayouts().front());
     m_options.placement = PlacementOptions{true, true}; // photo prints fill their frames
     m_options.cutGuides = settings.value(QStringLiteral("wizard/cutGuides"), false).toBool();
+    m_options.captions =
+        captionChoiceNamed(settings.value(QStringLiteral("wizard/captions")).toString()).value_or(CaptionChoice::None);
     m_printer = settings.value(QStringLiteral("wizard/printer")).toString();
     setPage(PicturesPage, new WizardPicturesPage(*this));
     setPage(PrinterPage, new WizardPrinterPage(*this));
@@ -123,6 +125,7 @@ void PhotoPrintingWizard::done(int result)
         settings.setValue(QStringLiteral("wizard/landscape"), m_options.landscape);
         settings.setValue(QStringLiteral("wizard/layout"), m_options.layout.keyword);
         settings.setValue(QStringLiteral("wizard/cutGuides"), m_options.cutGuides);
+        settings.setValue(QStringLiteral("wizard/captions"), captionChoiceKeyword(m_options.captions));
     }
     QWizard::done(result);
 }

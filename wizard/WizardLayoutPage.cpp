@@ -5,6 +5,7 @@
 #include "wizard/PhotoPrintingWizard.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +28,11 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     m_turn->setObjectName(QStringLiteral("turn"));
     m_cutGuides = new QCheckBox(QStringLiteral("Cut guides between the prints"), this);
     m_cutGuides->setObjectName(QStringLiteral("cutGuides"));
+    m_captions = new QComboBox(this);
+    m_captions->setObjectName(QStringLiteral("captions"));
+    // In the order of CaptionChoice.
+    m_captions->addItems(
+        {QStringLiteral("No captions"), QStringLiteral("Caption: file name"), QStringLiteral("Caption: date taken")});
     m_copies = new QSpinBox(this);
     m_copies->setObjectName(QStringLiteral("copies"));
     m_copies->setRange(1, MaxCopies);
@@ -52,14 +58,16 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     grid->addWidget(m_next, 1, 3);
     grid->addWidget(m_turn, 2, 0);
     grid->addWidget(m_cutGuides, 3, 0);
-    grid->addWidget(m_copies, 4, 0);
-    grid->addWidget(m_resolution, 2, 1, 3, 3);
+    grid->addWidget(m_captions, 4, 0);
+    grid->addWidget(m_copies, 5, 0);
+    grid->addWidget(m_resolution, 2, 1, 4, 3);
     grid->setColumnStretch(2, 1);
 
     connect(m_layouts, &QListWidget::currentRowChanged, this, [this] { replan(); });
     connect(m_fill, &QCheckBox::toggled, this, [this] { replan(); });
     connect(m_turn, &QCheckBox::toggled, this, [this] { replan(); });
     connect(m_cutGuides, &QCheckBox::toggled, this, [this] { replan(); });
+    connect(m_captions, &QComboBox::currentIndexChanged, this, [this] { replan(); });
     connect(m_copies, &QSpinBox::valueChanged, this, [this] { replan(); });
     connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
@@ -77,7 +85,7 @@ void WizardLayoutPage::initializePage()
     const Sheet sheet = sheetFor(options.paper, options.landscape);
     // The controls take the choices as they are, then the pages are planned once.
     const QSignalBlocker blockLayouts(m_layouts), blockFill(m_fill), blockTurn(m_turn), blockGuides(m_cutGuides),
-        blockCopies(m_copies);
+        blockCaptions(m_captions), blockCopies(m_copies);
     m_layouts->clear();
     for (const PageLayout& layout : pageLayouts()) {
         if (framesOnSheet(layout, sheet).empty())
@@ -92,6 +100,7 @@ void WizardLayoutPage::initializePage()
     m_fill->setChecked(options.placement.fill);
     m_turn->setChecked(options.placement.turn);
     m_cutGuides->setChecked(options.cutGuides);
+    m_captions->setCurrentIndex(static_cast<int>(options.captions));
     m_copies->setValue(options.copies);
     replan();
 }
@@ -103,6 +112,7 @@ void WizardLayoutPage::replan()
         options.layout = *layoutNamed(item->data(Qt::UserRole).toString());
     options.placement = PlacementOptions{m_fill->isChecked(), m_turn->isChecked()};
     options.cutGuides = m_cutGuides->isChecked();
+    options.captions = static_cast<CaptionChoice>(m_captions->currentIndex());
     options.copies = m_copies->value();
     m_pictureIndices.clear();
     m_document = m_wizard.plannedDocument(&m_pictureIndices);

@@ -6,6 +6,7 @@
 #include <QWizardPage>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -33,6 +34,7 @@ private:
     QCheckBox* m_fill;
     QCheckBox* m_turn;
     QCheckBox* m_cutGuides;
+    QComboBox* m_captions;
     QString m_paperShown; // the paper the page was last shown for
     QSpinBox* m_copies;
     PagePreview* m_preview;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -13,7 +14,9 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qm {
@@ -253,6 +256,61 @@ TEST_F(CaptionPdfTest, EachFontIsOneSubsetForTheWholeDocumentThatFreeTypeReads)
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
+}
+
+// Captions on the print layouts: the date each picture was taken (the file's day when its camera
+// wrote none) or its name, under the picture inside its frame.
+TEST_F(CaptionPdfTest, PrintsCarryTheDateTakenOrTheNameUnderThePictureInsideTheirFrames)
+{
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_TRUE(
+        fixtures::writeFile(folder + "/dated.jpg",
+                            fixtures::makeJpeg(fixtures::JpegSpec{
+                                .width = 600, .height = 400, .orientation = 1, .dateTaken = "2024:07:14 10:30:00"})));
+    ASSERT_TRUE(fixtures::writeFile(folder + "/undated.jpg", picture));
+    const QDateTime fileDay(QDate(2023, 3, 5), QTime(12, 0));
+    const timespec times[2] = {{fileDay.toSecsSinceEpoch(), 0}, {fileDay.toSecsSinceEpoch(), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder + "/undated.jpg").constData(), times, 0), 0);
+    const QString dated = QLocale().toString(QDate(2024, 7, 14), QLocale::ShortFormat);
+    const QString undated = QLocale().toString(QDate(2023, 3, 5), QLocale::ShortFormat);
+
+    const struct {
+        const char* layout;
+        CaptionChoice captions;
+        QStringList expected;
+    } cases[] = {{"10x15", CaptionChoice::DateTaken, {dated, undated}},
+                 {"full", CaptionChoice::DateTaken, {dated, undated}},
+                 {"id-35x45", CaptionChoice::FileName, {QStringLiteral("dated.jpg"), QStringLiteral("undated.jpg")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        PhotoJobOptions options;
+        options.paper = *paperNamed(QStringLiteral("A4"));
+        options.layout = *layoutNamed(QString::fromLatin1(c.layout));
+        options.captions = c.captions;
+        const PhotoJob job = planPhotoJob({folder + "/dated.jpg", folder + "/undated.jpg"}, options);
+        QStringList captions;
+        for (const PdfPage& page : job.document.pages) {
+            ASSERT_EQ(page.texts.size(), page.draws.size());
+            for (size_t i = 0; i < page.draws.size(); ++i) {
+                captions += page.texts[i].caption.text;
+                // The caption stands below its picture and within the picture's column.
+                const QRectF shown =
+                    page.draws[i].clip ? *page.draws[i].clip : page.draws[i].matrix.mapRect(QRectF(0, 0, 1, 1));
+                EXPECT_LE(page.texts[i].baseline.y() + 6, shown.top() + 0.01);
+                EXPECT_GE(page.texts[i].baseline.x(), shown.left() - 1);
+            }
+        }
+        EXPECT_EQ(captions, c.expected);
+        QString extracted = QString::fromUtf8(
+            run(QStringLiteral("pdftotext"), {QFile::decodeName(write(job.document)), QStringLiteral("-")}));
+        for (const QString& caption : c.expected)
+            EXPECT_TRUE(extracted.contains(caption)) << caption.toStdString();
+    }
+    // Without the choice, no caption on a print layout.
+    PhotoJobOptions plain;
+    plain.paper = *paperNamed(QStringLiteral("A4"));
+    plain.layout = *layoutNamed(QStringLiteral("10x15"));
+    EXPECT_TRUE(planPhotoJob({folder + "/dated.jpg"}, plain).document.pages[0].texts.empty());
 }
 
 } // namespace

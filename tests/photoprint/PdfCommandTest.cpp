@@ -55,7 +55,8 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
                                                       {"-o", "--layout", "full", "a.jpg"},
                                                       {"--from-file", "-o", "x.pdf"},
                                                       {"--frame", "60x90", "-o", "x.pdf", "a.jpg"},
-                                                      {"--frame", "0x90mm", "-o", "x.pdf", "a.jpg"}};
+                                                      {"--frame", "0x90mm", "-o", "x.pdf", "a.jpg"},
+                                                      {"--caption", "title", "-o", "x.pdf", "a.jpg"}};
     const char* words[] = {"No output file",
                            "No pictures given",
                            "-o needs a value",
@@ -67,7 +68,8 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
                            "-o needs a file name, not the option --layout",
                            "--from-file needs a file name",
                            "--frame takes a size such as 60x90mm",
-                           "--frame takes a size such as 60x90mm"};
+                           "--frame takes a size such as 60x90mm",
+                           "--caption takes none, name or date"};
     for (size_t i = 0; i < bad.size(); ++i) {
         try {
             parse(bad[i]);
