@@ -15,9 +15,10 @@ constexpr double CaptionSize = 6.0;
 
 QString fileNameOf(const QByteArray& path) { return captionOfFileName(path.mid(path.lastIndexOf('/') + 1)); }
 
-PdfDraw drawIn(int picture, const JpegHeader& header, const QRectF& frame, const PlacementOptions& options)
+PdfDraw drawIn(int picture, const JpegHeader& header, const QRectF& frame, const PlacementOptions& options,
+               const Framing& framing = {})
 {
-    const Placement placement = placePicture(header.width, header.height, header.orientation, frame, options);
+    const Placement placement = placePicture(header.width, header.height, header.orientation, frame, options, framing);
     PdfDraw draw{picture, placement.matrix, std::nullopt};
     if (placement.clipped)
         draw.clip = placement.clip;
@@ -87,6 +88,10 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
         }
         return document;
     }
+    const auto framingOf = [&options](const PdfPicture& picture) {
+        const auto found = options.framing.find(picture.path);
+        return found == options.framing.end() ? Framing{} : found->second;
+    };
     const Sheet sheet = sheetFor(options.paper, options.landscape, options.marginPt);
     const std::vector<FrameSlot> slots = framesOnSheet(options.layout, sheet);
     // A contact sheet is for finding pictures: each stands upright, whatever its cell's shape.
@@ -105,10 +110,12 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
             document.pages.back().texts.push_back(captionIn(slot.caption, fileNameOf(picture.path)));
         } else if (options.captions != CaptionChoice::None) {
             const auto [area, strip] = withCaptionStrip(slot.frame);
-            document.pages.back().draws.push_back(drawIn(order[i], picture.header, area, placement));
+            document.pages.back().draws.push_back(
+                drawIn(order[i], picture.header, area, placement, framingOf(picture)));
             document.pages.back().texts.push_back(captionIn(strip, captionOf(picture, options.captions)));
         } else {
-            document.pages.back().draws.push_back(drawIn(order[i], picture.header, slot.frame, placement));
+            document.pages.back().draws.push_back(
+                drawIn(order[i], picture.header, slot.frame, placement, framingOf(picture)));
         }
     }
     // Guides around the frames each page fills; a contact sheet is for finding, not for cutting.

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct PhotoJobOptions {
     double marginPt = DefaultMarginPt;
     bool cutGuides = false; // lines to cut along, on layouts of several frames
     CaptionChoice captions = CaptionChoice::None;
+    // Per picture (by path, so every copy the same): which part fills its frames when filling.
+    std::map<QByteArray, Framing> framing;
 };
 
 // The caption choice of that keyword ("none", "name", "date"), or none; and back.

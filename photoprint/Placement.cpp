@@ -44,7 +44,7 @@ QSizeF uprightSize(int pixelWidth, int pixelHeight, int orientation)
 }
 
 Placement placePicture(int pixelWidth, int pixelHeight, int orientation, const QRectF& frame,
-                       const PlacementOptions& options)
+                       const PlacementOptions& options, const Framing& framing)
 {
     Placement placement;
     QTransform unit = exifUnitTransform(orientation);
@@ -57,10 +57,17 @@ Placement placePicture(int pixelWidth, int pixelHeight, int orientation, const Q
         placement.turned = true;
     }
     const double sx = frame.width() / shown.width(), sy = frame.height() / shown.height();
-    const double scale = options.fill ? std::max(sx, sy) : std::min(sx, sy);
+    const double zoom = options.fill ? std::clamp(framing.zoom, 1.0, MaxFramingZoom) : 1.0;
+    const double scale = options.fill ? std::max(sx, sy) * zoom : std::min(sx, sy);
     shown *= scale;
-    const QRectF area(frame.center().x() - shown.width() / 2, frame.center().y() - shown.height() / 2, shown.width(),
-                      shown.height());
+    // What overflows the frame is shared between both sides as the pan says: never a gap.
+    const QPointF pan = options.fill
+                            ? QPointF(std::clamp(framing.pan.x(), -1.0, 1.0), std::clamp(framing.pan.y(), -1.0, 1.0))
+                            : QPointF();
+    const double overflowX = std::max(shown.width() - frame.width(), 0.0);
+    const double overflowY = std::max(shown.height() - frame.height(), 0.0);
+    const QRectF area(frame.center().x() - shown.width() / 2 + pan.x() * overflowX / 2,
+                      frame.center().y() - shown.height() / 2 + pan.y() * overflowY / 2, shown.width(), shown.height());
     placement.matrix = unit * QTransform(area.width(), 0, 0, area.height(), area.left(), area.top());
     placement.shown = shown;
     placement.clipped = options.fill && (area.width() > frame.width() + 1e-6 || area.height() > frame.height() + 1e-6);

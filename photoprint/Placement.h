@@ -12,6 +12,17 @@ struct PlacementOptions {
     bool turn = true;  // turn a picture a quarter when that matches the frame's shape
 };
 
+// Which part of a picture fills its frame (when filling): zoomed from 1 (just filling it) to
+// MaxFramingZoom, and standing within what overflows the frame from -1 (its right or top edge on
+// the frame's) to 1 (its left or bottom edge on the frame's) along each side; 0 is centred.
+struct Framing {
+    double zoom = 1;
+    QPointF pan;
+    bool operator==(const Framing&) const = default;
+};
+
+inline constexpr double MaxFramingZoom = 4;
+
 struct Placement {
     // Maps the image's unit square (PDF image space: u to the right, v upwards, the stored top row at
     // v = 1) onto the page.
@@ -24,8 +35,9 @@ struct Placement {
 };
 
 // The picture's size as stored, in pixels, and its EXIF orientation (1 .. 8; anything else is 1).
+// A framing applies when filling; its values are held within their ranges.
 Placement placePicture(int pixelWidth, int pixelHeight, int orientation, const QRectF& frame,
-                       const PlacementOptions& options);
+                       const PlacementOptions& options, const Framing& framing = {});
 
 // The EXIF orientation as a map of the unit square, from the stored picture to the picture shown
 // upright (1 and values outside 1 .. 8: none).

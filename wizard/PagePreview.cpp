@@ -4,13 +4,141 @@
 #include "photoprint/PrintResolution.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
 
-PagePreview::PagePreview(QWidget* parent) : QWidget(parent) { setMinimumSize(200, 240); }
+namespace {
+
+// The frame a drawing fills, and the picture's whole area on the page.
+QRectF frameOf(const PdfDraw& draw) { return draw.clip ? *draw.clip : draw.matrix.mapRect(QRectF(0, 0, 1, 1)); }
+QRectF areaOf(const PdfDraw& draw) { return draw.matrix.mapRect(QRectF(0, 0, 1, 1)); }
+
+// One notch of the wheel, or one press of + or -.
+constexpr double ZoomStep = 1.1;
+
+} // namespace
+
+PagePreview::PagePreview(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(200, 240);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void PagePreview::setFraming(std::function<Framing(int picture)> current,
+                             std::function<void(int picture, const Framing& framing)> changed)
+{
+    m_framing = std::move(current);
+    m_framingChanged = std::move(changed);
+}
+
+const PdfPage* PagePreview::shownPage() const
+{
+    if (!m_document || m_page < 0 || m_page >= static_cast<int>(m_document->pages.size()))
+        return nullptr;
+    return &m_document->pages[static_cast<size_t>(m_page)];
+}
+
+QTransform PagePreview::pageToWidget(const PdfPage& page) const
+{
+    const double scale = std::min((width() - 16) / page.size.width(), (height() - 16) / page.size.height());
+    const QSizeF shown = page.size * scale;
+    const QPointF origin((width() - shown.width()) / 2, (height() - shown.height()) / 2);
+    return QTransform(scale, 0, 0, -scale, origin.x(), origin.y() + shown.height());
+}
+
+const PdfDraw* PagePreview::drawAt(QPointF point) const
+{
+    const PdfPage* page = shownPage();
+    if (!page)
+        return nullptr;
+    const QPointF onPage = pageToWidget(*page).inverted().map(point);
+    for (const PdfDraw& draw : page->draws)
+        if (frameOf(draw).contains(onPage))
+            return &draw;
+    return nullptr;
+}
+
+void PagePreview::mousePressEvent(QMouseEvent* event)
+{
+    const PdfDraw* draw = event->button() == Qt::LeftButton ? drawAt(event->position()) : nullptr;
+    if (!draw || !m_framing) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_active = draw->picture;
+    m_dragging = true;
+    m_dragStart = event->position();
+    m_dragOverflow = areaOf(*draw).size() - frameOf(*draw).size();
+    m_dragFraming = m_framing(draw->picture);
+}
+
+void PagePreview::mouseMoveEvent(QMouseEvent* event)
+{
+    const PdfPage* page = shownPage();
+    if (!m_dragging || !page)
+        return;
+    // The picture follows the pointer: a move of the overflow's half takes the pan from 0 to 1.
+    const QPointF moved = event->position() - m_dragStart;
+    const double scale = pageToWidget(*page).m11();
+    Framing framing = m_dragFraming;
+    if (m_dragOverflow.width() > 0.01)
+        framing.pan.setX(std::clamp(framing.pan.x() + 2 * moved.x() / scale / m_dragOverflow.width(), -1.0, 1.0));
+    if (m_dragOverflow.height() > 0.01)
+        framing.pan.setY(std::clamp(framing.pan.y() - 2 * moved.y() / scale / m_dragOverflow.height(), -1.0, 1.0));
+    m_framingChanged(m_active, framing);
+}
+
+void PagePreview::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PagePreview::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const PdfDraw* draw = drawAt(event->position());
+    if (!draw || !m_framingChanged)
+        return;
+    m_dragging = false;
+    m_active = draw->picture;
+    m_framingChanged(draw->picture, Framing{});
+}
+
+void PagePreview::zoomBy(int picture, double factor)
+{
+    Framing framing = m_framing(picture);
+    framing.zoom = std::clamp(framing.zoom * factor, 1.0, MaxFramingZoom);
+    m_framingChanged(picture, framing);
+}
+
+void PagePreview::wheelEvent(QWheelEvent* event)
+{
+    const PdfDraw* draw = drawAt(event->position());
+    if (!draw || !m_framing || event->angleDelta().y() == 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    m_active = draw->picture;
+    zoomBy(draw->picture, std::pow(ZoomStep, event->angleDelta().y() / 120.0));
+}
+
+void PagePreview::keyPressEvent(QKeyEvent* event)
+{
+    const bool in = event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal;
+    const bool out = event->key() == Qt::Key_Minus;
+    if (m_active < 0 || !m_framing || (!in && !out)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    zoomBy(m_active, in ? ZoomStep : 1 / ZoomStep);
+}
 
 void PagePreview::setPage(const PdfDocument* document, int page, std::function<QImage(int picture)> thumbnail)
 {
@@ -24,15 +152,12 @@ void PagePreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Mid));
-    if (!m_document || m_page < 0 || m_page >= static_cast<int>(m_document->pages.size()))
+    const PdfPage* shown = shownPage();
+    if (!shown)
         return;
-    const PdfPage& page = m_document->pages[static_cast<size_t>(m_page)];
-    const double scale = std::min((width() - 16) / page.size.width(), (height() - 16) / page.size.height());
-    const QSizeF shown = page.size * scale;
-    const QPointF origin((width() - shown.width()) / 2, (height() - shown.height()) / 2);
-    // Page points (y upwards) to widget pixels (y downwards).
-    const QTransform pageToWidget(scale, 0, 0, -scale, origin.x(), origin.y() + shown.height());
-    painter.fillRect(QRectF(origin, shown), Qt::white);
+    const PdfPage& page = *shown;
+    const QTransform pageToWidget = this->pageToWidget(page);
+    painter.fillRect(pageToWidget.mapRect(QRectF(QPointF(0, 0), page.size)), Qt::white);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const PdfDraw& draw : page.draws) {
         const QImage thumbnail = m_thumbnail(draw.picture);

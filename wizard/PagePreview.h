@@ -1,7 +1,10 @@
 #pragma once
 // Draws one page of a planned print as it will come out: the sheet, and each picture's stored
-// thumbnail in its place (never a full decode), cut where the print cuts it.
+// thumbnail in its place (never a full decode), cut where the print cuts it. A picture that fills
+// its frame can be dragged within it, zoomed with the wheel (or + and - once clicked), and set
+// back to the centre with a double click.
 #include "pdf/PdfDocument.h"
+#include "photoprint/Placement.h"
 
 #include <QImage>
 #include <QWidget>
@@ -15,14 +18,38 @@ public:
     explicit PagePreview(QWidget* parent = nullptr);
     // The thumbnail of a picture of the document, or a null image while it is not built.
     void setPage(const PdfDocument* document, int page, std::function<QImage(int picture)> thumbnail);
+    // Where a picture's framing comes from and where a change of it goes.
+    void setFraming(std::function<Framing(int picture)> current,
+                    std::function<void(int picture, const Framing& framing)> changed);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    const PdfPage* shownPage() const;
+    // Page points (y upwards) to widget pixels (y downwards).
+    QTransform pageToWidget(const PdfPage& page) const;
+    // The drawing under a widget point, or none.
+    const PdfDraw* drawAt(QPointF point) const;
+    void zoomBy(int picture, double factor);
+
     const PdfDocument* m_document = nullptr;
     int m_page = 0;
     std::function<QImage(int)> m_thumbnail;
+    std::function<Framing(int)> m_framing;
+    std::function<void(int, const Framing&)> m_framingChanged;
+    int m_active = -1; // the picture last clicked, which + and - zoom
+    // A drag under way: where it started, the picture's frame overflow then, and its framing then.
+    bool m_dragging = false;
+    QPointF m_dragStart;
+    QSizeF m_dragOverflow;
+    Framing m_dragFraming;
 };
 
 } // namespace qm

@@ -72,6 +72,21 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
     connect(&wizard.pictures(), &WizardPictures::thumbnailReady, m_preview, qOverload<>(&QWidget::update));
+    // Moving and zooming a picture in its frame is this job's choice for that picture.
+    m_preview->setFraming(
+        [this](int picture) {
+            const std::map<QByteArray, Framing>& framing = m_wizard.options().framing;
+            const auto found = framing.find(m_document.pictures.at(static_cast<size_t>(picture)).path);
+            return found == framing.end() ? Framing{} : found->second;
+        },
+        [this](int picture, const Framing& framing) {
+            const QByteArray path = m_document.pictures.at(static_cast<size_t>(picture)).path;
+            if (framing == Framing{})
+                m_wizard.options().framing.erase(path);
+            else
+                m_wizard.options().framing[path] = framing;
+            replan();
+        });
 }
 
 void WizardLayoutPage::initializePage()
@@ -79,6 +94,7 @@ void WizardLayoutPage::initializePage()
     // A print size offered in both units follows a newly chosen paper's unit: 4 x 6 in on Letter.
     if (m_wizard.options().paper.name != m_paperShown) {
         m_wizard.options().layout = layoutInUnitOf(m_wizard.options().layout, m_wizard.options().paper);
+        m_wizard.options().framing.clear(); // frames of another paper
         m_paperShown = m_wizard.options().paper.name;
     }
     const PhotoJobOptions& options = m_wizard.options();
@@ -110,6 +126,11 @@ void WizardLayoutPage::replan()
     PhotoJobOptions& options = m_wizard.options();
     if (const QListWidgetItem* item = m_layouts->currentItem())
         options.layout = *layoutNamed(item->data(Qt::UserRole).toString());
+    // Another layout has frames of other shapes: every picture starts centred again.
+    if (options.layout.keyword != m_layoutShown) {
+        options.framing.clear();
+        m_layoutShown = options.layout.keyword;
+    }
     options.placement = PlacementOptions{m_fill->isChecked(), m_turn->isChecked()};
     options.cutGuides = m_cutGuides->isChecked();
     options.captions = static_cast<CaptionChoice>(m_captions->currentIndex());

@@ -35,7 +35,8 @@ private:
     QCheckBox* m_turn;
     QCheckBox* m_cutGuides;
     QComboBox* m_captions;
-    QString m_paperShown; // the paper the page was last shown for
+    QString m_paperShown;  // the paper the page was last shown for
+    QString m_layoutShown; // the layout the pages were last planned in
     QSpinBox* m_copies;
     PagePreview* m_preview;
     QLabel* m_pageLabel;
