@@ -35,6 +35,7 @@ public:
     PrintJob& operator=(const PrintJob&) = delete;
 
     void requestStop() { m_stop.store(true, std::memory_order_relaxed); }
+    bool stopRequested() const { return m_stop.load(std::memory_order_relaxed); }
     State state() const { return static_cast<State>(m_state.load(std::memory_order_acquire)); }
     bool running() const { return state() == State::Running; }
     // Bytes made so far and about how many there will be; read on any thread.

@@ -84,6 +84,45 @@ TEST(PlacementTest, APictureOfTheOtherShapeIsTurnedAQuarterUnlessTurningIsOff)
     EXPECT_FALSE(placePicture(300, 200, 6, portraitFrame, PlacementOptions{false, true}).turned);
 }
 
+// A picture shown upright 300 x 200, filling a frame of 100 x 150 at (10, 20) with no quarter turn,
+// zoomed twice and panned half way to its left edge and all the way to its top: 450 x 300 on the
+// page, its upright top-left corner at (-77.5, 170) and its bottom-right at (372.5, -130), at every
+// EXIF orientation.
+TEST(PlacementTest, AFramingMovesAndZoomsThePictureWithinItsFrameAtEveryOrientation)
+{
+    const QRectF frame(10, 20, 100, 150);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const bool swapped = orientation >= 5;
+        const int w = swapped ? 200 : 300, h = swapped ? 300 : 200;
+        const Placement p =
+            placePicture(w, h, orientation, frame, PlacementOptions{true, false}, Framing{2, QPointF(0.5, -1)});
+        // From the upright picture's pixels to the page, as the preview draws it.
+        const QTransform uprightToPage =
+            QTransform(1.0 / 300, 0, 0, -1.0 / 200, 0, 1) * exifUnitTransform(orientation).inverted() * p.matrix;
+        const QPointF topLeft = uprightToPage.map(QPointF(0, 0));
+        const QPointF bottomRight = uprightToPage.map(QPointF(300, 200));
+        EXPECT_NEAR(topLeft.x(), -77.5, 1e-9);
+        EXPECT_NEAR(topLeft.y(), 170, 1e-9);
+        EXPECT_NEAR(bottomRight.x(), 372.5, 1e-9);
+        EXPECT_NEAR(bottomRight.y(), -130, 1e-9);
+        EXPECT_TRUE(p.clipped);
+        EXPECT_EQ(p.clip, frame);
+    }
+    // Held within range: no zoom below filling nor past four times, no pan past an edge.
+    const auto area = [&](const Framing& framing) {
+        return placePicture(300, 200, 1, frame, PlacementOptions{true, false}, framing)
+            .matrix.mapRect(QRectF(0, 0, 1, 1));
+    };
+    EXPECT_EQ(area(Framing{0.2, {}}), area(Framing{}));
+    EXPECT_EQ(area(Framing{9, {}}), area(Framing{MaxFramingZoom, {}}));
+    EXPECT_EQ(area(Framing{1, QPointF(5, -5)}), area(Framing{1, QPointF(1, -1)}));
+    EXPECT_NEAR(area(Framing{1, QPointF(1, 0)}).left(), frame.left(), 1e-9); // its left edge on the frame's
+    // Showing whole pictures, a framing changes nothing.
+    EXPECT_EQ(placePicture(300, 200, 1, frame, PlacementOptions{false, false}, Framing{3, QPointF(1, 1)}).matrix,
+              placePicture(300, 200, 1, frame, PlacementOptions{false, false}).matrix);
+}
+
 TEST(PlacementTest, PrintResolutionIsTheSmallerOfBothDirections)
 {
     EXPECT_DOUBLE_EQ(printResolution(QSizeF(1200, 800), QSizeF(288, 144)), 300.0);

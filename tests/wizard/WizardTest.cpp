@@ -23,6 +23,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 #include <unistd.h>
 
 #include <tuple>
@@ -273,10 +275,20 @@ protected:
         case Stop::CloseButton:
             wizard->close();
             break;
-        case Stop::OwnerGoesAway:
-            held.release(); // the wizard's end waits for its job, which must be able to go on
-            wizard.reset(); // the main window's end takes its wizard with it
+        case Stop::OwnerGoesAway: {
+            // The main window's end takes its wizard with it. The wizard's end asks its job to stop
+            // and waits for it; a held job is let go on only once it has been asked, as a real
+            // queue's upload goes on meanwhile.
+            const PrintJob* job = wizard->job();
+            std::thread releaser([this, job] {
+                while (job && !job->stopRequested())
+                    std::this_thread::yield();
+                held.release();
+            });
+            wizard.reset();
+            releaser.join();
             break;
+        }
         }
     }
 };
