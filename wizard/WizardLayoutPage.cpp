@@ -6,11 +6,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -28,6 +31,26 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     m_turn->setObjectName(QStringLiteral("turn"));
     m_cutGuides = new QCheckBox(QStringLiteral("Cut guides between the prints"), this);
     m_cutGuides->setObjectName(QStringLiteral("cutGuides"));
+    m_custom = new QWidget(this);
+    m_customWidth = new QDoubleSpinBox(m_custom);
+    m_customWidth->setObjectName(QStringLiteral("customWidth"));
+    m_customHeight = new QDoubleSpinBox(m_custom);
+    m_customHeight->setObjectName(QStringLiteral("customHeight"));
+    for (QDoubleSpinBox* side : {m_customWidth, m_customHeight}) {
+        side->setDecimals(1);
+        side->setRange(1, 1000);
+    }
+    m_customWidth->setValue(60);
+    m_customHeight->setValue(90);
+    m_customUnit = new QComboBox(m_custom);
+    m_customUnit->setObjectName(QStringLiteral("customUnit"));
+    m_customUnit->addItems({QStringLiteral("mm"), QStringLiteral("in")});
+    auto* customRow = new QHBoxLayout(m_custom);
+    customRow->setContentsMargins(0, 0, 0, 0);
+    customRow->addWidget(m_customWidth);
+    customRow->addWidget(new QLabel(QStringLiteral("x"), m_custom));
+    customRow->addWidget(m_customHeight);
+    customRow->addWidget(m_customUnit);
     m_captions = new QComboBox(this);
     m_captions->setObjectName(QStringLiteral("captions"));
     // In the order of CaptionChoice.
@@ -50,7 +73,10 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     m_resolution->setWordWrap(true);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(m_layouts, 0, 0, 1, 1);
+    auto* layoutColumn = new QVBoxLayout;
+    layoutColumn->addWidget(m_layouts);
+    layoutColumn->addWidget(m_custom);
+    grid->addLayout(layoutColumn, 0, 0, 1, 1);
     grid->addWidget(m_preview, 0, 1, 1, 3);
     grid->addWidget(m_fill, 1, 0);
     grid->addWidget(m_previous, 1, 1);
@@ -68,6 +94,9 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     connect(m_turn, &QCheckBox::toggled, this, [this] { replan(); });
     connect(m_cutGuides, &QCheckBox::toggled, this, [this] { replan(); });
     connect(m_captions, &QComboBox::currentIndexChanged, this, [this] { replan(); });
+    connect(m_customWidth, &QDoubleSpinBox::valueChanged, this, [this] { replan(); });
+    connect(m_customHeight, &QDoubleSpinBox::valueChanged, this, [this] { replan(); });
+    connect(m_customUnit, &QComboBox::currentIndexChanged, this, [this] { replan(); });
     connect(m_copies, &QSpinBox::valueChanged, this, [this] { replan(); });
     connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
@@ -111,6 +140,11 @@ void WizardLayoutPage::initializePage()
         if (layout.kind == options.layout.kind)
             m_layouts->setCurrentItem(item);
     }
+    // Frames of the user's size, as many as fit: offered on every paper.
+    auto* custom = new QListWidgetItem(QStringLiteral("Custom size"), m_layouts);
+    custom->setData(Qt::UserRole, QStringLiteral("custom"));
+    if (options.layout.kind == LayoutKind::Custom)
+        m_layouts->setCurrentItem(custom);
     if (!m_layouts->currentItem())
         m_layouts->setCurrentRow(0);
     m_fill->setChecked(options.placement.fill);
@@ -124,12 +158,19 @@ void WizardLayoutPage::initializePage()
 void WizardLayoutPage::replan()
 {
     PhotoJobOptions& options = m_wizard.options();
-    if (const QListWidgetItem* item = m_layouts->currentItem())
+    const QListWidgetItem* item = m_layouts->currentItem();
+    const bool custom = item && item->data(Qt::UserRole).toString() == QLatin1String("custom");
+    m_custom->setVisible(custom);
+    if (custom) {
+        const double unit = m_customUnit->currentIndex() == 1 ? 72.0 : pointsPerMm;
+        options.layout = customLayout(QSizeF(m_customWidth->value() * unit, m_customHeight->value() * unit));
+    } else if (item) {
         options.layout = *layoutNamed(item->data(Qt::UserRole).toString());
+    }
     // Another layout has frames of other shapes: every picture starts centred again.
-    if (options.layout.keyword != m_layoutShown) {
+    if (options.layout.name != m_layoutShown) {
         options.framing.clear();
-        m_layoutShown = options.layout.keyword;
+        m_layoutShown = options.layout.name;
     }
     options.placement = PlacementOptions{m_fill->isChecked(), m_turn->isChecked()};
     options.cutGuides = m_cutGuides->isChecked();
@@ -137,7 +178,9 @@ void WizardLayoutPage::replan()
     options.copies = m_copies->value();
     m_pictureIndices.clear();
     m_document = m_wizard.plannedDocument(&m_pictureIndices);
-    m_resolution->setText(lowResolutionNotice(m_document));
+    m_resolution->setText(custom && m_document.pages.empty()
+                              ? QStringLiteral("No frame of this size fits on the paper within its margins.")
+                              : lowResolutionNotice(m_document));
     showPage(std::min(m_page, pageCount() - 1));
     Q_EMIT completeChanged();
 }

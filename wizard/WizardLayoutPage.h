@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -35,6 +36,11 @@ private:
     QCheckBox* m_turn;
     QCheckBox* m_cutGuides;
     QComboBox* m_captions;
+    // A frame size of the user's own, shown while "Custom size" is chosen.
+    QWidget* m_custom;
+    QDoubleSpinBox* m_customWidth;
+    QDoubleSpinBox* m_customHeight;
+    QComboBox* m_customUnit;
     QString m_paperShown;  // the paper the page was last shown for
     QString m_layoutShown; // the layout the pages were last planned in
     QSpinBox* m_copies;

@@ -4,11 +4,13 @@
 #include "fakes/HeldJob.h"
 #include "fixtures/JpegFixtures.h"
 #include "pdf/PdfReadBack.h"
+#include "wizard/PagePreview.h"
 #include "wizard/PhotoPrintingWizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,63 @@ TEST_F(WizardTest, PaperLayoutAndCopiesChangeThePagesOfThePreview)
     find<QComboBox>("paper")->setCurrentText(QStringLiteral("Letter"));
     wizard->next();
     EXPECT_FALSE(find<QListWidget>("layouts")->findItems(QStringLiteral("20 x 25"), Qt::MatchStartsWith).isEmpty());
+}
+
+// Moving a picture in its frame lasts through Back and Next, and ends with the layout; a custom
+// frame size plans frames of that size; captions and cut guides are remembered for the next time.
+TEST_F(WizardTest, FramingsLastUntilTheLayoutChangesAndCustomSizesCaptionsAndGuidesApply)
+{
+    wizard->next();
+    find<QComboBox>("paper")->setCurrentText(QStringLiteral("A4"));
+    wizard->next();
+    chooseLayout(QStringLiteral("10 x 15 cm"));
+    auto* preview = find<PagePreview>("preview");
+    const PdfDocument planned = wizard->plannedDocument();
+    const PdfPage& page = planned.pages.at(0);
+    const QTransform pageToWidget = [&] {
+        const double scale =
+            std::min((preview->width() - 16) / page.size.width(), (preview->height() - 16) / page.size.height());
+        const QSizeF shown = page.size * scale;
+        return QTransform(scale, 0, 0, -scale, (preview->width() - shown.width()) / 2,
+                          (preview->height() - shown.height()) / 2 + shown.height());
+    }();
+    const QPointF centre = pageToWidget.map(page.draws.at(0).matrix.mapRect(QRectF(0, 0, 1, 1)).center());
+    QWheelEvent wheel(centre, preview->mapToGlobal(centre), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(preview, &wheel);
+    ASSERT_EQ(wizard->options().framing.size(), 1u);
+    EXPECT_NEAR(wizard->options().framing.begin()->second.zoom, 1.21, 1e-9);
+    wizard->back();
+    wizard->next();
+    EXPECT_EQ(wizard->options().framing.size(), 1u);
+    chooseLayout(QStringLiteral("9 x 13 cm"));
+    EXPECT_TRUE(wizard->options().framing.empty());
+
+    chooseLayout(QStringLiteral("Custom size"));
+    find<QDoubleSpinBox>("customWidth")->setValue(50);
+    find<QDoubleSpinBox>("customHeight")->setValue(70);
+    const PdfDocument custom = wizard->plannedDocument();
+    ASSERT_FALSE(custom.pages.empty());
+    const QRectF frame = custom.pages[0].draws[0].clip ? *custom.pages[0].draws[0].clip
+                                                       : custom.pages[0].draws[0].matrix.mapRect(QRectF(0, 0, 1, 1));
+    EXPECT_TRUE(std::abs(frame.width() - 50 * pointsPerMm) < 0.01 ||
+                std::abs(frame.height() - 50 * pointsPerMm) < 0.01);
+    find<QDoubleSpinBox>("customWidth")->setValue(900); // larger than A4
+    EXPECT_TRUE(wizard->plannedDocument().pages.empty());
+    EXPECT_TRUE(find<QLabel>("resolution")->text().contains(QStringLiteral("No frame of this size fits")));
+
+    chooseLayout(QStringLiteral("10 x 15 cm"));
+    find<QCheckBox>("cutGuides")->setChecked(true);
+    find<QComboBox>("captions")->setCurrentIndex(static_cast<int>(CaptionChoice::DateTaken));
+    EXPECT_FALSE(wizard->plannedDocument().pages.at(0).guides.empty());
+    EXPECT_FALSE(wizard->plannedDocument().pages.at(0).texts.empty());
+    wizard->accept(); // the choices are remembered when the wizard ends
+    wizard = std::make_unique<PhotoPrintingWizard>(
+        paths, PhotoPrintingWizard::Services{
+                   printers, shell, threadPriority, [](QWidget*, const QByteArray&) { return QByteArray(); }, {}});
+    EXPECT_TRUE(wizard->options().cutGuides);
+    EXPECT_EQ(wizard->options().captions, CaptionChoice::DateTaken);
+    EXPECT_TRUE(wizard->options().framing.empty()); // a job's own, never remembered
 }
 
 TEST_F(WizardTest, AFullRunWritesThePdfWhereTheUserSaidAndReportsIt)
