@@ -67,31 +67,32 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
     for (int p = 0; p < static_cast<int>(pictures.size()); ++p)
         order.insert(order.end(), static_cast<size_t>(copies), p);
 
+    const auto framingOf = [&options](const PdfPicture& picture) {
+        const auto found = options.framing.find(picture.path);
+        return found == options.framing.end() ? Framing{} : found->second;
+    };
     if (options.layout.kind == LayoutKind::FullPage) {
         // Each page takes its picture's shape, so the picture reads upright and still fills the sheet.
         for (const int p : order) {
-            const JpegHeader& h = pictures[static_cast<size_t>(p)].header;
+            const PdfPicture& picture = pictures[static_cast<size_t>(p)];
+            const JpegHeader& h = picture.header;
             const QSizeF upright = uprightSize(h.width, h.height, h.orientation);
             const Sheet sheet = sheetFor(options.paper, upright.width() > upright.height(), options.marginPt);
             PlacementOptions placement = options.placement;
             placement.turn = false;
             if (options.captions == CaptionChoice::None) {
-                document.pages.push_back(PdfPage{sheet.size, {drawIn(p, h, sheet.printable, placement)}, {}, {}});
+                document.pages.push_back(
+                    PdfPage{sheet.size, {drawIn(p, h, sheet.printable, placement, framingOf(picture))}, {}, {}});
                 continue;
             }
             const auto [area, strip] = withCaptionStrip(sheet.printable);
-            document.pages.push_back(
-                PdfPage{sheet.size,
-                        {drawIn(p, h, area, placement)},
-                        {captionIn(strip, captionOf(pictures[static_cast<size_t>(p)], options.captions))},
-                        {}});
+            document.pages.push_back(PdfPage{sheet.size,
+                                             {drawIn(p, h, area, placement, framingOf(picture))},
+                                             {captionIn(strip, captionOf(picture, options.captions))},
+                                             {}});
         }
         return document;
     }
-    const auto framingOf = [&options](const PdfPicture& picture) {
-        const auto found = options.framing.find(picture.path);
-        return found == options.framing.end() ? Framing{} : found->second;
-    };
     const Sheet sheet = sheetFor(options.paper, options.landscape, options.marginPt);
     const std::vector<FrameSlot> slots = framesOnSheet(options.layout, sheet);
     // A contact sheet is for finding pictures: each stands upright, whatever its cell's shape.
