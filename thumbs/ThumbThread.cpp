@@ -46,6 +46,26 @@ bool ThumbThread::inView(int position) const
     return first <= position && position <= first + m_grid.columnCount() * m_grid.visibleRows();
 }
 
+bool ThumbThread::followScroll(int& position, int& seen) const
+{
+    const int first = m_grid.firstVisible();
+    if (first != seen) {
+        // The user scrolled: go on from the cell just before the first one in view.
+        position = std::max(first - 1, 0);
+        seen = first;
+    }
+    return position < m_grid.itemCount();
+}
+
+bool ThumbThread::allBuilt() const
+{
+    const int count = m_grid.itemCount();
+    for (int index = 0; index < count; ++index)
+        if (!m_catalogue[static_cast<size_t>(index)]->HasThumb.load(std::memory_order_acquire))
+            return false;
+    return true;
+}
+
 DecodeRank ThumbThread::rankOf(int position) const
 {
     return inView(position) ? DecodeRank::FolderInView : DecodeRank::FolderOther;
@@ -59,14 +79,8 @@ void ThumbThread::WorkLoop()
     int seen = m_grid.firstVisible();
     for (;;) {
         while (position < m_grid.itemCount() && !terminated()) {
-            const int first = m_grid.firstVisible();
-            if (first != seen) {
-                // The user scrolled: go on from the cell just before the first one in view.
-                position = std::max(first - 1, 0);
-                seen = first;
-                if (position >= m_grid.itemCount())
-                    break;
-            }
+            if (!followScroll(position, seen))
+                break;
             TThumbData& record = *m_catalogue[static_cast<size_t>(position)];
             if (!record.HasThumb.load(std::memory_order_acquire) && !terminated()) {
                 if (m_chosen)
@@ -82,11 +96,7 @@ void ThumbThread::WorkLoop()
             }
             ++position;
         }
-        int unfinished = 0;
-        const int count = m_grid.itemCount();
-        for (int index = 0; index < count; ++index)
-            unfinished += !m_catalogue[static_cast<size_t>(index)]->HasThumb.load(std::memory_order_acquire);
-        if (unfinished == 0 || terminated())
+        if (allBuilt() || terminated())
             break;
         position = 0;
     }
@@ -115,13 +125,8 @@ bool ThumbThread::PoolWorkLoop()
                 return false;
             bool handedOver = false;
             while (position < m_grid.itemCount() && !terminated() && !handedOver) {
-                const int first = m_grid.firstVisible();
-                if (first != seen) {
-                    position = std::max(first - 1, 0);
-                    seen = first;
-                    if (position >= m_grid.itemCount())
-                        break;
-                }
+                if (!followScroll(position, seen))
+                    break;
                 TThumbData& record = *m_catalogue[static_cast<size_t>(position)];
                 // Building first, then built: a build that ends between the two looks is seen as
                 // built, as its thread publishes the record before it takes up other work.
@@ -138,11 +143,7 @@ bool ThumbThread::PoolWorkLoop()
         }
         if (!pool.waitUntilIdle())
             return false;
-        int unfinished = 0;
-        const int count = m_grid.itemCount();
-        for (int index = 0; index < count; ++index)
-            unfinished += !m_catalogue[static_cast<size_t>(index)]->HasThumb.load(std::memory_order_acquire);
-        if (unfinished == 0 || terminated())
+        if (allBuilt() || terminated())
             return true;
         position = 0;
     }

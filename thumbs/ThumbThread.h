@@ -44,6 +44,10 @@ private:
     // The same with the pool; false when a build failed with an error its builder did not handle.
     bool PoolWorkLoop();
     DecodeRank rankOf(int position) const;
+    // Follows a scroll since seen; false when the position to go on from lies past the end.
+    bool followScroll(int& position, int& seen) const;
+    // Every record has its thumbnail, or is finished without one.
+    bool allBuilt() const;
     bool terminated() const { return m_terminate.load(std::memory_order_relaxed); }
     bool inView(int position) const;
 
