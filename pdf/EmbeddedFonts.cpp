@@ -16,6 +16,9 @@ namespace qm {
 
 namespace {
 
+// The longest text one code stands for in the /ToUnicode map, in UTF-16 units.
+constexpr qsizetype MaxUnicodeUnits = 62;
+
 std::string hexCode(int code)
 {
     char text[8];
@@ -116,7 +119,12 @@ std::string toUnicodeCMap(const std::vector<std::pair<unsigned, QString>>& codes
     for (size_t i = 0; i < codes.size(); ++i) {
         if (codes[i].second.isEmpty())
             continue;
-        block += '<' + hexCode(static_cast<int>(i + 1)) + "> <" + hexUtf16(codes[i].second) + ">\n";
+        // Readers take at most a few dozen units per entry (poppler reads 62): a cluster of more,
+        // only a name stacked with marks, gives its first ones, never a broken map.
+        QString text = codes[i].second.left(MaxUnicodeUnits);
+        if (text.size() == MaxUnicodeUnits && text.back().isHighSurrogate())
+            text.chop(1);
+        block += '<' + hexCode(static_cast<int>(i + 1)) + "> <" + hexUtf16(text) + ">\n";
         if (++inBlock == 100)
             closeBlock();
     }

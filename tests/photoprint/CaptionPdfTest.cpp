@@ -155,6 +155,18 @@ TEST_F(CaptionPdfTest, EveryNameComesBackOutOfThePdfAsItWasShown)
     ::unlink((QFile::encodeName(dir.path()) + "/bad\xff\xfename.jpg").constData());
 }
 
+TEST_F(CaptionPdfTest, ANameStackedWithMarksKeepsTheCharacterMapReadable)
+{
+    const QString stacked = QStringLiteral("a") + QString(100, QChar(0x0301)) + QStringLiteral(".jpg");
+    const PhotoJob job = contactSheet({stacked.toUtf8()}, "stacked");
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QFile::decodeName(write(job.document, "stacked.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_FALSE(process.readAllStandardError().contains("Illegal entry"));
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).startsWith(QStringLiteral("\u00e1\u0301")));
+}
+
 TEST_F(CaptionPdfTest, ACyrillicNameIsDrawnInItsOwnLetters)
 {
     const PhotoJob cyrillic = contactSheet({QStringLiteral("Отпуск.jpg").toUtf8()}, "cyrillic");
