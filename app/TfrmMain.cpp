@@ -11,6 +11,7 @@
 #include "convert/ConversionList.h"
 #include "grid/TrkView.h"
 #include "platform/FolderListing.h"
+#include "platform/PostedEvents.h"
 #include "platform/ScreenMetrics.h"
 #include "thumbs/DecodeSlots.h"
 #include "thumbs/DisplayCache.h"
@@ -93,6 +94,7 @@ void TfrmMain::setStatusText(const QString& text) { stbText->setText(text); }
 
 bool TfrmMain::event(QEvent* event)
 {
+    receivePostedEvents();
     if (event->type() == CM_UPDATEVIEW) {
         CMUpdateView();
         return true;

@@ -1,16 +1,20 @@
 #include "thumbs/MainThreadHost.h"
 
+#include "platform/PostedEvents.h"
 #include "thumbs/WorkerHost.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QThread>
 
 namespace qm {
 
+namespace {
+// Asks the host, on the main thread, to show the message a worker has handed over.
+const auto ServeMessage = static_cast<QEvent::Type>(QEvent::registerEventType());
+} // namespace
+
 MainThreadHost::MainThreadHost(QObject& window, MessageBoxes& boxes) : m_window(window), m_boxes(boxes) {}
 
-void MainThreadHost::postUpdateView() { QCoreApplication::postEvent(&m_window, new QEvent(CM_UPDATEVIEW)); }
+void MainThreadHost::postUpdateView() { postAcrossThreads(m_window, new QEvent(CM_UPDATEVIEW)); }
 
 void MainThreadHost::showMessageAndWait(const QString& text)
 {
@@ -20,8 +24,7 @@ void MainThreadHost::showMessageAndWait(const QString& text)
     m_pending = text;
     m_hasPending = true;
     // Served by the main thread's event loop, or by serveUntilEnded if the main thread is stopping us.
-    QMetaObject::invokeMethod(
-        this, [this] { serve(); }, Qt::QueuedConnection);
+    postAcrossThreads(*this, new QEvent(ServeMessage));
     m_changed.notify_all();
     m_changed.wait(lock, [this] { return !m_hasPending; });
 }
@@ -37,6 +40,16 @@ void MainThreadHost::workerStarting()
 {
     std::lock_guard lock(m_mutex);
     m_ended = false;
+}
+
+bool MainThreadHost::event(QEvent* event)
+{
+    receivePostedEvents();
+    if (event->type() == ServeMessage) {
+        serve();
+        return true;
+    }
+    return QObject::event(event);
 }
 
 void MainThreadHost::serve()

@@ -28,6 +28,9 @@ public:
     // Any thread: a message waits to be shown.
     bool hasPendingMessage();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void serve();
 
