@@ -26,6 +26,8 @@ class BuiltInOnly : public Printers {
 public:
     QStringList installedPrinterNames() override { return {BuiltInPdfPrinter}; }
     QString defaultPrinter() override { return {}; }
+    std::vector<PrinterDescription> describedPrinters() override { return {}; }
+    PrinterPapers papersOf(const QString&) override { return {}; }
     std::unique_ptr<PrinterJob> startPdfJob(const QString&, const QString&, const PrinterOptions&) override
     {
         throw std::runtime_error("no queue");

@@ -108,12 +108,6 @@ std::optional<PageLayout> layoutNamed(const QString& name)
     return std::nullopt;
 }
 
-bool paperInInches(const Paper& paper)
-{
-    return paper.name.compare(QLatin1String("Letter"), Qt::CaseInsensitive) == 0 ||
-           paper.name.compare(QLatin1String("Legal"), Qt::CaseInsensitive) == 0;
-}
-
 PageLayout layoutInUnitOf(const PageLayout& layout, const Paper& paper)
 {
     // Each print size in centimetres beside its usual size in inches.
@@ -143,6 +137,19 @@ PageLayout customLayout(QSizeF frame)
                       IdPhotoGapPt};
 }
 
+namespace {
+
+// Points per unit of "mm", "cm" or "in" (any letter case).
+double pointsPerUnit(const QString& unit)
+{
+    const QString u = unit.toLower();
+    return u == QLatin1String("in") ? 72.0 : u == QLatin1String("cm") ? 10 * pointsPerMm : pointsPerMm;
+}
+
+constexpr double LargestLength = 2000 * pointsPerMm;
+
+} // namespace
+
 std::optional<QSizeF> frameSizeNamed(const QString& text)
 {
     static const QRegularExpression pattern(
@@ -151,15 +158,24 @@ std::optional<QSizeF> frameSizeNamed(const QString& text)
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const QString unit = match.captured(3).toLower();
-    const double scale = unit == QLatin1String("in")   ? 72.0
-                         : unit == QLatin1String("cm") ? 10 * pointsPerMm
-                                                       : pointsPerMm;
+    const double scale = pointsPerUnit(match.captured(3));
     const QSizeF size(match.captured(1).toDouble() * scale, match.captured(2).toDouble() * scale);
-    constexpr double Largest = 2000 * pointsPerMm;
-    if (size.width() <= 0 || size.height() <= 0 || size.width() > Largest || size.height() > Largest)
+    if (size.width() <= 0 || size.height() <= 0 || size.width() > LargestLength || size.height() > LargestLength)
         return std::nullopt;
     return size;
+}
+
+std::optional<double> lengthNamed(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)\\s*(mm|cm|in)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const double length = match.captured(1).toDouble() * pointsPerUnit(match.captured(2));
+    if (length > LargestLength)
+        return std::nullopt;
+    return length;
 }
 
 std::vector<FrameSlot> framesOnSheet(const PageLayout& layout, const Sheet& sheet)

@@ -50,9 +50,6 @@ const std::vector<PageLayout>& pageLayouts();
 // The layout of that keyword or name (letter case ignored), or none.
 std::optional<PageLayout> layoutNamed(const QString& name);
 
-// Whether the paper's sizes are inches (Letter, Legal) rather than millimetres.
-bool paperInInches(const Paper& paper);
-
 // The same print size in the paper's unit (4 x 6 in for 10 x 15 cm on Letter, and back), or the
 // layout itself when it has no such twin.
 PageLayout layoutInUnitOf(const PageLayout& layout, const Paper& paper);
@@ -63,6 +60,9 @@ PageLayout customLayout(QSizeF frame);
 // A frame size as "WxHmm", "WxHcm" or "WxHin" (a decimal point allowed; letter case ignored), in
 // points; none when it is no such size or a side is not above 0 and at most 2 m.
 std::optional<QSizeF> frameSizeNamed(const QString& text);
+
+// A length as "5mm", "0.5cm" or "0.25in", in points; none when it is no such length or above 2 m.
+std::optional<double> lengthNamed(const QString& text);
 
 // One place for a picture: its frame and, on a contact sheet, the strip for its name below it.
 struct FrameSlot {

@@ -39,6 +39,8 @@ QString pdfCommandUsage()
                "each picture)\n"
                "  --layout NAME         %2 (default: full)\n"
                "  --frame WxH(mm|cm|in) frames of that size, as many as fit a page (e.g. 60x90mm)\n"
+               "  --margins WHAT        printer (a quarter inch), borderless, or a length on every side\n"
+               "                        such as 5mm or 0.25in (default: printer)\n"
                "  --fill                fill each frame, cutting what overflows (default: whole pictures)\n"
                "  --no-turn             never turn a picture to match its frame's shape\n"
                "  --cut-guides          thin lines to cut the prints of a sheet apart along\n"
@@ -106,6 +108,19 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
                 usageError(
                     QStringLiteral("--frame takes a size such as 60x90mm, 6x9cm or 2x3in, not \"%1\"").arg(text));
             command.options.layout = customLayout(*frame);
+        } else if (a == "--margins") {
+            const QString text = QString::fromUtf8(value());
+            const std::optional<MarginChoice> named = marginChoiceNamed(text);
+            if (named && named != MarginChoice::Custom) {
+                command.options.margins = *named;
+            } else if (const std::optional<double> margin = lengthNamed(text)) {
+                command.options.margins = MarginChoice::Custom;
+                command.options.customMarginPt = *margin;
+            } else {
+                usageError(
+                    QStringLiteral("--margins takes printer, borderless or a length such as 5mm or 0.25in, not \"%1\"")
+                        .arg(text));
+            }
         } else if (a == "--fill") {
             command.options.placement.fill = true;
         } else if (a == "--no-turn") {

@@ -57,6 +57,11 @@ std::pair<QRectF, QRectF> withCaptionStrip(const QRectF& frame)
 
 } // namespace
 
+QMarginsF marginsOf(const PhotoJobOptions& options)
+{
+    return marginsFor(options.paper, options.margins, options.customMarginPt);
+}
+
 PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJobOptions& options)
 {
     PdfDocument document;
@@ -67,6 +72,7 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
     for (int p = 0; p < static_cast<int>(pictures.size()); ++p)
         order.insert(order.end(), static_cast<size_t>(copies), p);
 
+    const QMarginsF margins = marginsOf(options);
     const auto framingOf = [&options](const PdfPicture& picture) {
         const auto found = options.framing.find(picture.path);
         return found == options.framing.end() ? Framing{} : found->second;
@@ -77,7 +83,7 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
             const PdfPicture& picture = pictures[static_cast<size_t>(p)];
             const JpegHeader& h = picture.header;
             const QSizeF upright = uprightSize(h.width, h.height, h.orientation);
-            const Sheet sheet = sheetFor(options.paper, upright.width() > upright.height(), options.marginPt);
+            const Sheet sheet = sheetFor(options.paper, upright.width() > upright.height(), margins);
             PlacementOptions placement = options.placement;
             placement.turn = false;
             if (options.captions == CaptionChoice::None) {
@@ -93,7 +99,7 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
         }
         return document;
     }
-    const Sheet sheet = sheetFor(options.paper, options.landscape, options.marginPt);
+    const Sheet sheet = sheetFor(options.paper, options.landscape, margins);
     const std::vector<FrameSlot> slots = framesOnSheet(options.layout, sheet);
     // A contact sheet is for finding pictures: each stands upright, whatever its cell's shape.
     PlacementOptions placement = options.placement;

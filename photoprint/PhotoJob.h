@@ -27,12 +27,16 @@ struct PhotoJobOptions {
     PlacementOptions placement;
     int copies = 1; // of each picture, in a row: 1 .. 99
     QString title;
-    double marginPt = DefaultMarginPt;
-    bool cutGuides = false; // lines to cut along, on layouts of several frames
+    MarginChoice margins = MarginChoice::Printer;
+    double customMarginPt = DefaultMarginPt; // on every side, with MarginChoice::Custom
+    bool cutGuides = false;                  // lines to cut along, on layouts of several frames
     CaptionChoice captions = CaptionChoice::None;
     // Per picture (by path, so every copy the same): which part fills its frames when filling.
     std::map<QByteArray, Framing> framing;
 };
+
+// The margins the options choose on their paper, portrait.
+QMarginsF marginsOf(const PhotoJobOptions& options);
 
 // The caption choice of that keyword ("none", "name", "date"), or none; and back.
 std::optional<CaptionChoice> captionChoiceNamed(const QString& keyword);

@@ -35,6 +35,26 @@ struct PrinterJobState {
     QString reason; // the printer's state message, when it has one
 };
 
+// A queue as its printer describes itself.
+struct PrinterDescription {
+    QString name;     // the queue's name, which jobs are sent to
+    QString info;     // the printer's description, e.g. "Office colour laser" ("" when it has none)
+    QString location; // where it stands, e.g. "Room 2" ("" when not said)
+};
+
+// A paper size a printer takes, with the edges it cannot print on, in hundredths of a millimetre.
+struct PrinterMedia {
+    QString name;  // the PWG media name, e.g. "iso_a4_210x297mm"
+    QString label; // as the print server names it for people, e.g. "A4"
+    int width = 0, length = 0;
+    int left = 0, bottom = 0, right = 0, top = 0;
+};
+
+struct PrinterPapers {
+    std::vector<PrinterMedia> media; // every size and variant the printer takes
+    QString defaultMedia;            // the name of the printer's default, "" when it has none
+};
+
 // Job options by their IPP names, e.g. {"media", "iso_a4_210x297mm"}.
 using PrinterOptions = std::vector<std::pair<QByteArray, QByteArray>>;
 
@@ -45,6 +65,10 @@ public:
     virtual QStringList installedPrinterNames() = 0;
     // The system's default printer, or "" when it has none.
     virtual QString defaultPrinter() = 0;
+    // Every installed queue with its printer's own description.
+    virtual std::vector<PrinterDescription> describedPrinters() = 0;
+    // The papers a queue's printer takes; empty when the server does not say.
+    virtual PrinterPapers papersOf(const QString& printer) = 0;
     // Creates a job for a PDF on the queue and opens its document. Throws std::runtime_error with
     // the server's reason.
     virtual std::unique_ptr<PrinterJob> startPdfJob(const QString& printer, const QString& title,

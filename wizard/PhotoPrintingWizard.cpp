@@ -38,8 +38,17 @@ PhotoPrintingWizard::PhotoPrintingWizard(const QList<QByteArray>& paths, Service
     setOption(QWizard::NoBackButtonOnLastPage);
     setOption(QWizard::NoCancelButtonOnLastPage);
     const QSettings settings;
-    m_options.paper =
-        paperNamed(settings.value(QStringLiteral("wizard/paper")).toString()).value_or(defaultPaper(QLocale::system()));
+    // A printer's own paper is not among the built-in ones: its size finds it again in its printer's list.
+    const QString paperName = settings.value(QStringLiteral("wizard/paper")).toString();
+    const QSizeF paperSize = settings.value(QStringLiteral("wizard/paperSize")).toSizeF();
+    m_options.paper = paperNamed(paperName).value_or(defaultPaper(QLocale::system()));
+    if (!paperNamed(paperName) && paperSize.width() > 0 && paperSize.height() > 0) {
+        m_options.paper.name = paperName;
+        m_options.paper.size = paperSize;
+    }
+    m_options.margins =
+        marginChoiceNamed(settings.value(QStringLiteral("wizard/margins")).toString()).value_or(MarginChoice::Printer);
+    m_options.customMarginPt = settings.value(QStringLiteral("wizard/customMargin"), DefaultMarginPt).toDouble();
     m_options.landscape = settings.value(QStringLiteral("wizard/landscape"), false).toBool();
     m_options.layout =
         layoutNamed(settings.value(QStringLiteral("wizard/layout")).toString()).value_or(pageLayouts().front());
@@ -122,6 +131,9 @@ void PhotoPrintingWizard::done(int result)
         QSettings settings;
         settings.setValue(QStringLiteral("wizard/printer"), m_printer);
         settings.setValue(QStringLiteral("wizard/paper"), m_options.paper.name);
+        settings.setValue(QStringLiteral("wizard/paperSize"), m_options.paper.size);
+        settings.setValue(QStringLiteral("wizard/margins"), marginChoiceKeyword(m_options.margins));
+        settings.setValue(QStringLiteral("wizard/customMargin"), m_options.customMarginPt);
         settings.setValue(QStringLiteral("wizard/landscape"), m_options.landscape);
         settings.setValue(QStringLiteral("wizard/layout"), m_options.layout.keyword);
         settings.setValue(QStringLiteral("wizard/cutGuides"), m_options.cutGuides);

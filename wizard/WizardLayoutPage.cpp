@@ -121,13 +121,19 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
 void WizardLayoutPage::initializePage()
 {
     // A print size offered in both units follows a newly chosen paper's unit: 4 x 6 in on Letter.
-    if (m_wizard.options().paper.name != m_paperShown) {
+    const PhotoJobOptions& chosen = m_wizard.options();
+    const QString paperShown = QStringLiteral("%1|%2|%3|%4")
+                                   .arg(chosen.paper.name, marginChoiceKeyword(chosen.margins))
+                                   .arg(chosen.customMarginPt)
+                                   .arg(chosen.landscape);
+    if (paperShown != m_paperShown) {
         m_wizard.options().layout = layoutInUnitOf(m_wizard.options().layout, m_wizard.options().paper);
         m_wizard.options().framing.clear(); // frames of another paper
-        m_paperShown = m_wizard.options().paper.name;
+        m_paperShown = paperShown;
+        m_page = 0;
     }
     const PhotoJobOptions& options = m_wizard.options();
-    const Sheet sheet = sheetFor(options.paper, options.landscape);
+    const Sheet sheet = sheetFor(options.paper, options.landscape, marginsOf(options));
     // The controls take the choices as they are, then the pages are planned once.
     const QSignalBlocker blockLayouts(m_layouts), blockFill(m_fill), blockTurn(m_turn), blockGuides(m_cutGuides),
         blockCaptions(m_captions), blockCopies(m_copies);
@@ -171,6 +177,7 @@ void WizardLayoutPage::replan()
     if (options.layout.name != m_layoutShown) {
         options.framing.clear();
         m_layoutShown = options.layout.name;
+        m_page = 0;
     }
     options.placement = PlacementOptions{m_fill->isChecked(), m_turn->isChecked()};
     options.cutGuides = m_cutGuides->isChecked();

@@ -41,7 +41,7 @@ private:
     QDoubleSpinBox* m_customWidth;
     QDoubleSpinBox* m_customHeight;
     QComboBox* m_customUnit;
-    QString m_paperShown;  // the paper the page was last shown for
+    QString m_paperShown;  // the paper, margins and orientation the page was last shown for
     QString m_layoutShown; // the layout the pages were last planned in
     QSpinBox* m_copies;
     PagePreview* m_preview;

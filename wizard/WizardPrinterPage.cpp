@@ -1,14 +1,16 @@
 #include "wizard/WizardPrinterPage.h"
 
+#include "photoprint/PrinterPaper.h"
 #include "platform/OffThread.h"
-#include "platform/Printers.h"
 #include "wizard/PhotoPrintingWizard.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTimer>
 
 namespace qm {
@@ -18,7 +20,16 @@ namespace {
 // How long the page waits for the print server before it says so.
 constexpr int ListingLimitMs = 10000;
 
+// In the order of MarginChoice.
+const char* const MarginNames[] = {"Printer's margins", "Borderless", "Custom"};
+
 } // namespace
+
+QString printerLabel(const PrinterDescription& printer)
+{
+    const QString name = printer.info.isEmpty() ? printer.name : printer.info;
+    return printer.location.isEmpty() ? name : QStringLiteral("%1 \u2014 %2").arg(name, printer.location);
+}
 
 WizardPrinterPage::WizardPrinterPage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
 {
@@ -26,12 +37,25 @@ WizardPrinterPage::WizardPrinterPage(PhotoPrintingWizard& wizard) : m_wizard(wiz
     setSubTitle(QStringLiteral("\"Quillmere PDF\" saves a PDF file; any other printer prints it."));
     m_printer = new QComboBox(this);
     m_printer->setObjectName(QStringLiteral("printer"));
+    m_queue = new QLabel(this);
+    m_queue->setObjectName(QStringLiteral("printerQueue"));
+    m_queue->setForegroundRole(QPalette::PlaceholderText);
+    m_queue->setTextFormat(Qt::PlainText);
     m_looking = new QLabel(this);
     m_looking->setObjectName(QStringLiteral("lookingForPrinters"));
     m_paper = new QComboBox(this);
     m_paper->setObjectName(QStringLiteral("paper"));
-    for (const Paper& paper : papers())
-        m_paper->addItem(paper.name);
+    m_margins = new QComboBox(this);
+    m_margins->setObjectName(QStringLiteral("margins"));
+    for (const char* name : MarginNames)
+        m_margins->addItem(QString::fromLatin1(name));
+    m_customMargin = new QDoubleSpinBox(this);
+    m_customMargin->setObjectName(QStringLiteral("customMargin"));
+    m_customMargin->setDecimals(2);
+    m_customMargin->setRange(0, 50);
+    m_marginUnit = new QComboBox(this);
+    m_marginUnit->setObjectName(QStringLiteral("marginUnit"));
+    m_marginUnit->addItems({QStringLiteral("mm"), QStringLiteral("in")});
     auto* portrait = new QRadioButton(QStringLiteral("Portrait"), this);
     portrait->setObjectName(QStringLiteral("portrait"));
     m_landscape = new QRadioButton(QStringLiteral("Landscape"), this);
@@ -41,23 +65,53 @@ WizardPrinterPage::WizardPrinterPage(PhotoPrintingWizard& wizard) : m_wizard(wiz
     orientation->addWidget(portrait);
     orientation->addWidget(m_landscape);
     orientation->addStretch();
+    auto* margins = new QHBoxLayout;
+    margins->addWidget(m_margins);
+    margins->addWidget(m_customMargin);
+    margins->addWidget(m_marginUnit);
+    margins->addStretch();
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Printer:"), m_printer);
+    form->addRow(QString(), m_queue);
     form->addRow(QString(), m_looking);
     form->addRow(QStringLiteral("Paper:"), m_paper);
+    form->addRow(QStringLiteral("Margins:"), margins);
     form->addRow(QStringLiteral("Orientation:"), orientation);
+
+    connect(m_printer, &QComboBox::currentIndexChanged, this, [this] { printerChosen(); });
+    connect(m_paper, &QComboBox::currentIndexChanged, this, [this] { paperChosen(); });
+    connect(m_margins, &QComboBox::currentIndexChanged, this, [this] {
+        const bool custom = m_margins->currentIndex() == static_cast<int>(MarginChoice::Custom);
+        m_customMargin->setEnabled(custom);
+        m_marginUnit->setEnabled(custom);
+    });
+    connect(m_marginUnit, &QComboBox::currentIndexChanged, this, [this](int unit) {
+        // The same length in the other unit.
+        const double perMm = unit == 1 ? 1 / 25.4 : 25.4;
+        m_customMargin->setValue(m_customMargin->value() * perMm);
+    });
 }
 
 void WizardPrinterPage::initializePage()
 {
     // Asked anew each time the page opens. Until the server answers, the built-in printer.
-    showPrinters(Listing{{BuiltInPdfPrinter}, QString()});
+    const PhotoJobOptions& options = m_wizard.options();
+    {
+        const QSignalBlocker block(m_marginUnit);
+        m_marginUnit->setCurrentIndex(paperInInches(options.paper) ? 1 : 0);
+    }
+    m_customMargin->setValue(options.customMarginPt / (m_marginUnit->currentIndex() == 1 ? 72.0 : pointsPerMm));
+    m_margins->setCurrentIndex(static_cast<int>(options.margins));
+    Q_EMIT m_margins->currentIndexChanged(m_margins->currentIndex());
+    m_landscape->setChecked(options.landscape);
+    m_printer->clear();
+    showPrinters(Listing{{PrinterDescription{BuiltInPdfPrinter, {}, {}}}, QString()});
     m_looking->setText(QStringLiteral("Looking for printers\u2026"));
     const int generation = ++m_generation;
     Printers* printers = &m_wizard.services().printers;
     callOffGuiThread<Listing>(
         [printers] {
-            return Listing{printers->installedPrinterNames(), printers->defaultPrinter()};
+            return Listing{printers->describedPrinters(), printers->defaultPrinter()};
         },
         this,
         [this, generation](Listing listing) {
@@ -72,34 +126,103 @@ void WizardPrinterPage::initializePage()
             m_looking->setText(QStringLiteral("The print server does not answer; the printers it has will join "
                                               "the list if it does."));
     });
-    m_paper->setCurrentIndex(std::max(0, m_paper->findText(m_wizard.options().paper.name)));
-    m_landscape->setChecked(m_wizard.options().landscape);
+}
+
+QString WizardPrinterPage::chosenPrinter() const
+{
+    return m_printer->currentIndex() < 0 ? BuiltInPdfPrinter : m_printer->currentData().toString();
 }
 
 void WizardPrinterPage::showPrinters(const Listing& listing)
 {
     // The user's choice stands when the list grows; else the last printer used, else the system's
     // default, else the built-in one.
-    const QString current = m_printer->count() > 1 ? m_printer->currentText() : QString();
-    m_printer->clear();
-    m_printer->addItems(listing.names);
-    if (m_printer->findText(BuiltInPdfPrinter) < 0)
-        m_printer->insertItem(0, BuiltInPdfPrinter);
-    QString wanted = current;
-    for (const QString& candidate : {current, m_wizard.printer(), listing.defaultName}) {
-        wanted = candidate;
-        if (!wanted.isEmpty() && m_printer->findText(wanted) >= 0)
-            break;
-        wanted = BuiltInPdfPrinter;
+    const QString current = m_printer->count() > 1 ? chosenPrinter() : QString();
+    {
+        const QSignalBlocker block(m_printer);
+        m_printer->clear();
+        m_printer->addItem(BuiltInPdfPrinter, BuiltInPdfPrinter);
+        for (const PrinterDescription& printer : listing.printers)
+            if (printer.name != BuiltInPdfPrinter) {
+                m_printer->addItem(printerLabel(printer), printer.name);
+                m_printer->setItemData(m_printer->count() - 1, printer.name, Qt::ToolTipRole);
+            }
+        QString wanted = BuiltInPdfPrinter;
+        for (const QString& candidate : {current, m_wizard.printer(), listing.defaultName})
+            if (!candidate.isEmpty() && m_printer->findData(candidate) >= 0) {
+                wanted = candidate;
+                break;
+            }
+        m_printer->setCurrentIndex(std::max(0, m_printer->findData(wanted)));
     }
-    m_printer->setCurrentIndex(std::max(0, m_printer->findText(wanted)));
+    // Asked again only when the choice changed (or on the page's first showing).
+    if (current != chosenPrinter())
+        printerChosen();
+}
+
+void WizardPrinterPage::printerChosen()
+{
+    const QString printer = chosenPrinter();
+    m_queue->setText(printer == BuiltInPdfPrinter ? QString() : QStringLiteral("Queue: %1").arg(printer));
+    const Paper wanted = m_paper->currentIndex() >= 0 ? m_papers[static_cast<size_t>(m_paper->currentIndex())]
+                                                      : m_wizard.options().paper;
+    // The built-in papers until the printer says which it takes (or if it never does).
+    showPapers(papers(), wanted);
+    const int generation = ++m_paperGeneration;
+    if (printer == BuiltInPdfPrinter)
+        return;
+    Printers* printers = &m_wizard.services().printers;
+    callOffGuiThread<PrinterPapers>([printers, printer] { return printers->papersOf(printer); }, this,
+                                    [this, generation, wanted](PrinterPapers answer) {
+                                        std::vector<Paper> own = papersOfPrinter(answer);
+                                        if (generation == m_paperGeneration && !own.empty())
+                                            showPapers(std::move(own), wanted);
+                                    });
+}
+
+void WizardPrinterPage::showPapers(std::vector<Paper> list, const Paper& wanted)
+{
+    // A paper of the size chosen before, when this printer has one; else the printer's default,
+    // which stands first.
+    constexpr double SameSizePt = 1.5;
+    {
+        const QSignalBlocker block(m_paper);
+        m_papers = std::move(list);
+        m_paper->clear();
+        int index = -1;
+        for (size_t i = 0; i < m_papers.size(); ++i) {
+            m_paper->addItem(m_papers[i].name);
+            const QSizeF d = m_papers[i].size - wanted.size;
+            if (index < 0 && std::abs(d.width()) < SameSizePt && std::abs(d.height()) < SameSizePt)
+                index = static_cast<int>(i);
+        }
+        m_paper->setCurrentIndex(std::max(0, index));
+    }
+    paperChosen();
+}
+
+void WizardPrinterPage::paperChosen()
+{
+    // Borderless only where the printer prints this paper to its edges.
+    const int index = m_paper->currentIndex();
+    const bool borderless = index >= 0 && m_papers[static_cast<size_t>(index)].borderless;
+    auto* model = qobject_cast<QStandardItemModel*>(m_margins->model());
+    QStandardItem* item = model->item(static_cast<int>(MarginChoice::Borderless));
+    item->setEnabled(borderless);
+    item->setToolTip(borderless ? QString() : QStringLiteral("This printer does not print this paper to its edges."));
+    if (!borderless && m_margins->currentIndex() == static_cast<int>(MarginChoice::Borderless))
+        m_margins->setCurrentIndex(static_cast<int>(MarginChoice::Printer));
 }
 
 bool WizardPrinterPage::validatePage()
 {
-    m_wizard.printer() = m_printer->currentText();
-    m_wizard.options().paper = *paperNamed(m_paper->currentText());
-    m_wizard.options().landscape = m_landscape->isChecked();
+    PhotoJobOptions& options = m_wizard.options();
+    m_wizard.printer() = chosenPrinter();
+    if (m_paper->currentIndex() >= 0)
+        options.paper = m_papers[static_cast<size_t>(m_paper->currentIndex())];
+    options.margins = static_cast<MarginChoice>(m_margins->currentIndex());
+    options.customMarginPt = m_customMargin->value() * (m_marginUnit->currentIndex() == 1 ? 72.0 : pointsPerMm);
+    options.landscape = m_landscape->isChecked();
     return true;
 }
 

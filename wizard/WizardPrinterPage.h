@@ -1,17 +1,28 @@
 #pragma once
-// The wizard's second page: the printer, the paper and its orientation. The printers are asked
-// for off the GUI thread; the built-in one is there at once, the queues join when the print
-// server answers, and a server that does not answer in time is said to be silent.
-#include <QStringList>
+// The wizard's second page: the printer, its papers and their margins, and the orientation. The
+// printers and a queue's papers are asked for off the GUI thread; the built-in printer and its
+// papers are there at once, the queues join when the print server answers, a queue's own papers
+// replace the built-in list when its printer says which it takes, and a server that does not
+// answer in time is said to be silent.
+#include "photoprint/Paper.h"
+#include "platform/Printers.h"
+
 #include <QWizardPage>
 
+#include <vector>
+
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QRadioButton;
 
 namespace qm {
 
 class PhotoPrintingWizard;
+
+// How a queue is shown: its printer's description and location; the queue's name alone when the
+// printer describes itself with neither.
+QString printerLabel(const PrinterDescription& printer);
 
 class WizardPrinterPage : public QWizardPage {
 public:
@@ -21,17 +32,27 @@ public:
 
 private:
     struct Listing {
-        QStringList names;
+        std::vector<PrinterDescription> printers;
         QString defaultName;
     };
     void showPrinters(const Listing& listing);
+    QString chosenPrinter() const;
+    void printerChosen();
+    void showPapers(std::vector<Paper> papers, const Paper& wanted);
+    void paperChosen();
 
     PhotoPrintingWizard& m_wizard;
     QComboBox* m_printer;
+    QLabel* m_queue;
     QLabel* m_looking;
     QComboBox* m_paper;
+    std::vector<Paper> m_papers; // as listed in m_paper
+    QComboBox* m_margins;
+    QDoubleSpinBox* m_customMargin;
+    QComboBox* m_marginUnit;
     QRadioButton* m_landscape;
     int m_generation = 0;
+    int m_paperGeneration = 0;
 };
 
 } // namespace qm

@@ -20,13 +20,12 @@ int kilobytes(qint64 bytes) { return static_cast<int>(std::min<qint64>(bytes / 1
 
 } // namespace
 
-QString cupsMedia(const QString& paperName)
+QString cupsMedia(const PhotoJobOptions& options)
 {
-    if (paperName == QLatin1String("10 x 15 cm"))
-        return QStringLiteral("Custom.100x150mm");
-    if (paperName == QLatin1String("13 x 18 cm"))
-        return QStringLiteral("Custom.130x180mm");
-    return paperName;
+    const Paper& paper = options.paper;
+    if (options.margins == MarginChoice::Borderless && !paper.borderlessMedia.isEmpty())
+        return paper.borderlessMedia;
+    return paper.media.isEmpty() ? paper.name : paper.media;
 }
 
 WizardPrintingPage::WizardPrintingPage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
@@ -94,7 +93,7 @@ void WizardPrintingPage::start()
         target.printers = &m_wizard.services().printers;
         target.queue = m_wizard.printer();
         const PhotoJobOptions& options = m_wizard.options();
-        target.options = {{"media", cupsMedia(options.paper.name).toUtf8()}, {"print-scaling", "none"}};
+        target.options = {{"media", cupsMedia(options).toUtf8()}, {"print-scaling", "none"}};
         // The full page layout turns each page to its picture; the others keep the chosen way.
         if (options.layout.kind != LayoutKind::FullPage)
             target.options.emplace_back("orientation-requested", options.landscape ? "4" : "3");

@@ -2,6 +2,8 @@
 // The wizard's fourth page: asks where the PDF goes (built-in printer) or streams it to the queue,
 // while a bar follows the bytes made. The wizard's Cancel stops it and leaves no file and no job;
 // after a failure the page says why and offers Back and Cancel.
+#include "photoprint/PhotoJob.h"
+
 #include <QWizardPage>
 
 class QLabel;
@@ -29,7 +31,7 @@ private:
     int m_generation = 0;
 };
 
-// The media option CUPS takes for a paper of ours.
-QString cupsMedia(const QString& paperName);
+// The media option a queue takes for the chosen paper: its borderless variant when printing borderless.
+QString cupsMedia(const PhotoJobOptions& options);
 
 } // namespace qm

@@ -117,6 +117,22 @@ PrinterJobState::Kind kindOf(int state)
     }
 }
 
+// The print server's name for a size ("210 x 297 mm", "4 x 6 \""), led by the size's common name
+// where it has one ("A4 (210 x 297 mm)"); an inch mark is written out, as a straight quote reads
+// as the start of a quotation.
+QString mediaLabel(const char* localized, const char* media)
+{
+    QString label = QString::fromUtf8(localized ? localized : media);
+    label.replace(QLatin1String(" \""), QLatin1String(" in"));
+    const pwg_media_t* pwg = pwgMediaForPWG(media);
+    if (pwg && pwg->ppd && !QChar::fromLatin1(pwg->ppd[0]).isDigit()) {
+        const QString common = QString::fromUtf8(pwg->ppd);
+        if (!label.startsWith(common))
+            label = QStringLiteral("%1 (%2)").arg(common, label);
+    }
+    return label;
+}
+
 } // namespace
 
 QStringList CupsPrinters::installedPrinterNames()
@@ -140,6 +156,56 @@ QString CupsPrinters::defaultPrinter()
     const QString name = chosen ? QString::fromUtf8(chosen->name) : QString();
     cupsFreeDests(count, dests);
     return name;
+}
+
+std::vector<PrinterDescription> CupsPrinters::describedPrinters()
+{
+    std::vector<PrinterDescription> all;
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < count; ++i) {
+        const cups_dest_t& dest = dests[i];
+        if (dest.instance)
+            continue;
+        const auto option = [&dest](const char* name) {
+            return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options)).trimmed();
+        };
+        all.push_back(
+            PrinterDescription{QString::fromUtf8(dest.name), option("printer-info"), option("printer-location")});
+    }
+    cupsFreeDests(count, dests);
+    return all;
+}
+
+PrinterPapers CupsPrinters::papersOf(const QString& printer)
+{
+    PrinterPapers papers;
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectTimeoutMs, nullptr);
+    if (!http)
+        return papers;
+    cups_dest_t* dest = cupsGetNamedDest(http, printer.toUtf8().constData(), nullptr);
+    cups_dinfo_t* info = dest ? cupsCopyDestInfo(http, dest) : nullptr;
+    if (info) {
+        const int count = cupsGetDestMediaCount(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+        for (int i = 0; i < count; ++i) {
+            cups_size_t size{};
+            if (!cupsGetDestMediaByIndex(http, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+                continue;
+            const char* label = cupsLocalizeDestMedia(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+            papers.media.push_back(PrinterMedia{QString::fromUtf8(size.media),
+                                                mediaLabel(label, size.media), size.width, size.length, size.left,
+                                                size.bottom, size.right, size.top});
+        }
+        cups_size_t chosen{};
+        if (cupsGetDestMediaDefault(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &chosen))
+            papers.defaultMedia = QString::fromUtf8(chosen.media);
+        cupsFreeDestInfo(info);
+    }
+    if (dest)
+        cupsFreeDests(1, dest);
+    httpClose(http);
+    return papers;
 }
 
 std::unique_ptr<PrinterJob> CupsPrinters::startPdfJob(const QString& printer, const QString& title,

@@ -9,6 +9,8 @@ class CupsPrinters : public Printers {
 public:
     QStringList installedPrinterNames() override;
     QString defaultPrinter() override;
+    std::vector<PrinterDescription> describedPrinters() override;
+    PrinterPapers papersOf(const QString& printer) override;
     std::unique_ptr<PrinterJob> startPdfJob(const QString& printer, const QString& title,
                                             const PrinterOptions& options) override;
     PrinterJobState jobState(const QString& printer, int job) override;

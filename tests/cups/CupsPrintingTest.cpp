@@ -3,15 +3,19 @@
 #include "fakes/FakeThreadPriority.h"
 #include "fixtures/JpegFixtures.h"
 #include "pdf/PdfReadBack.h"
+#include "photoprint/PrinterPaper.h"
 #include "platform/linux/CupsPrinters.h"
 #include "wizard/PhotoPrintingWizard.h"
+#include "wizard/WizardPrinterPage.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QSettings>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +68,7 @@ protected:
         ASSERT_TRUE(cupsd.started());
         // Before the first question libcups asks: this process talks to the private server only.
         qputenv("CUPS_SERVER", QFile::encodeName(cupsd.socket()));
+        cupsSetServer(nullptr); // this thread asked an earlier test's server: read the variable again
         ASSERT_TRUE(cupsd.addQueue(Queue));
         ASSERT_TRUE(cupsd.addQueue(QStringLiteral("Laser")));
     }
@@ -110,7 +115,7 @@ TEST_F(CupsPrintingTest, AQueueOfAPrivateServerIsListedAndPrintsTheWizardsPdfWho
     EXPECT_TRUE(QTest::qWaitFor([&] { return cupsd.jobCompleted(Queue, job); }, 30000));
     const auto attributes = jobAttributes(Queue, job);
     EXPECT_EQ(attributes.count("job-name") ? attributes.at("job-name") : "", "Summer");
-    EXPECT_EQ(attributes.count("media") ? attributes.at("media") : "", "A4");
+    EXPECT_EQ(attributes.count("media") ? attributes.at("media") : "", "iso_a4_210x297mm");
     EXPECT_EQ(attributes.count("print-scaling") ? attributes.at("print-scaling") : "", "none");
     // The Done page follows the job to its end.
     QTRY_COMPARE_WITH_TIMEOUT(wizard->findChild<QLabel*>(QStringLiteral("jobState"))->text(),
@@ -154,6 +159,71 @@ TEST_F(CupsPrintingTest, CancelWhileTheJobStreamsLeavesNoJobToPrint)
         },
         20000));
     EXPECT_TRUE(QDir(QFileInfo(cupsd.capturedJob(1)).path()).entryList(QDir::Files).isEmpty());
+}
+
+// A photo printer described by its PPD: A4, Letter and 4 x 6 in, the last also borderless.
+TEST_F(CupsPrintingTest, APrinterOffersItsOwnPapersAndItsBorderlessPaperReachesTheJob)
+{
+    ASSERT_TRUE(cupsd.addQueue(QStringLiteral("Photo"), QStringLiteral(QUILLMERE_PHOTO_PPD),
+                               QStringLiteral("Lounge photo printer"), QStringLiteral("Lounge")));
+    bool described = false;
+    for (const PrinterDescription& printer : printers.describedPrinters())
+        if (printer.name == QLatin1String("Photo")) {
+            described = true;
+            EXPECT_EQ(printerLabel(printer), QStringLiteral("Lounge photo printer \u2014 Lounge"));
+        }
+    EXPECT_TRUE(described);
+    const std::vector<Paper> papers = papersOfPrinter(printers.papersOf(QStringLiteral("Photo")));
+    QStringList names;
+    for (const Paper& paper : papers)
+        names.append(paper.name);
+    // The server's default (Letter) first, then the PPD's order; the borderless 4 x 6 is a variant.
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Letter (8.5 x 11 in)"), QStringLiteral("4 x 6 in"),
+                                  QStringLiteral("A4 (210 x 297 mm)")}));
+    ASSERT_EQ(papers.size(), 3u);
+    EXPECT_TRUE(papers[1].borderless);
+    EXPECT_FALSE(papers[2].borderless);
+    EXPECT_NEAR(papers[2].margins.bottom(), 34.0, 0.1); // the PPD's imageable area
+    EXPECT_NEAR(papers[2].margins.top(), 7.5, 0.1);
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Beach")));
+    const QByteArray photo = QFile::encodeName(dir.path()) + "/Beach/wave.jpg";
+    const QByteArray bytes = fixtures::makeJpeg(fixtures::JpegSpec{.width = 150, .height = 100});
+    ASSERT_TRUE(fixtures::writeFile(photo, bytes));
+    wizard = std::make_unique<PhotoPrintingWizard>(
+        QList<QByteArray>{photo}, PhotoPrintingWizard::Services{printers, shell, threadPriority, {}, {}});
+    wizard->show();
+    wizard->next();
+    auto* printer = wizard->findChild<QComboBox*>(QStringLiteral("printer"));
+    QTRY_VERIFY_WITH_TIMEOUT(printer->findData(QStringLiteral("Photo")) >= 0, 20000);
+    printer->setCurrentIndex(printer->findData(QStringLiteral("Photo")));
+    EXPECT_EQ(printer->currentText(), QStringLiteral("Lounge photo printer \u2014 Lounge"));
+    auto* paper = wizard->findChild<QComboBox*>(QStringLiteral("paper"));
+    QTRY_COMPARE_WITH_TIMEOUT(paper->count(), 3, 20000);
+    paper->setCurrentText(QStringLiteral("4 x 6 in"));
+    auto* margins = wizard->findChild<QComboBox*>(QStringLiteral("margins"));
+    auto* model = qobject_cast<QStandardItemModel*>(margins->model());
+    EXPECT_TRUE(model->item(static_cast<int>(MarginChoice::Borderless))->isEnabled());
+    margins->setCurrentIndex(static_cast<int>(MarginChoice::Borderless));
+    wizard->next();
+    auto* layouts = wizard->findChild<QListWidget*>(QStringLiteral("layouts"));
+    const QList<QListWidgetItem*> fourBySix = layouts->findItems(QStringLiteral("4 x 6 in"), Qt::MatchExactly);
+    ASSERT_EQ(fourBySix.size(), 1); // a frame the size of the paper: offered borderless
+    layouts->setCurrentItem(fourBySix.front());
+    wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(wizard->currentId(), int(PhotoPrintingWizard::DonePage), 30000);
+    const int job = wizard->outcome().job;
+    ASSERT_GT(job, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cupsd.jobCompleted(QStringLiteral("Photo"), job); }, 30000));
+    const auto attributes = jobAttributes(QStringLiteral("Photo"), job);
+    EXPECT_EQ(attributes.count("media") ? attributes.at("media") : "", "na_index-4x6_4x6in_borderless");
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(cupsd.capturedJob(job)).constData());
+    const auto pages = readback::pagesOf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].images[0].raw, bytes);
+    EXPECT_NEAR(pages[0].width, 288, 0.01);
+    EXPECT_NEAR(pages[0].height, 432, 0.01);
 }
 
 } // namespace

@@ -83,11 +83,17 @@ bool PrivateCupsd::run(const QString& program, const QStringList& arguments, QBy
     return ok;
 }
 
-bool PrivateCupsd::addQueue(const QString& name)
+bool PrivateCupsd::addQueue(const QString& name, const QString& ppd, const QString& info, const QString& location)
 {
-    return run(QStringLiteral("lpadmin"),
-               {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                QStringLiteral("capture:/") + name, QStringLiteral("-m"), QStringLiteral("raw")});
+    QStringList arguments{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                          QStringLiteral("capture:/") + name};
+    arguments << (ppd.isEmpty() ? QStringList{QStringLiteral("-m"), QStringLiteral("raw")}
+                                : QStringList{QStringLiteral("-P"), ppd});
+    if (!info.isEmpty())
+        arguments << QStringLiteral("-D") << info;
+    if (!location.isEmpty())
+        arguments << QStringLiteral("-L") << location;
+    return run(QStringLiteral("lpadmin"), arguments);
 }
 
 bool PrivateCupsd::jobCompleted(const QString& queue, int job)

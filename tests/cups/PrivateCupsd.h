@@ -15,8 +15,9 @@ public:
     QString socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
     // Where the capturing backend puts job N.
     QString capturedJob(int job) const;
-    // Adds an enabled queue whose device keeps what it is sent. True on success.
-    bool addQueue(const QString& name);
+    // Adds an enabled queue whose device keeps what it is sent: a raw queue, or one made from a
+    // PPD, described and placed as given. True on success.
+    bool addQueue(const QString& name, const QString& ppd = {}, const QString& info = {}, const QString& location = {});
     // True once CUPS lists the job as completed.
     bool jobCompleted(const QString& queue, int job);
 

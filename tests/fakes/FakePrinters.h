@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -34,6 +35,18 @@ public:
         return names;
     }
     QString defaultPrinter() override { return defaultName; }
+    std::vector<PrinterDescription> describedPrinters() override
+    {
+        ++enumerations;
+        std::vector<PrinterDescription> all;
+        for (const QString& name : names)
+            all.push_back(descriptions.count(name) ? descriptions.at(name) : PrinterDescription{name, {}, {}});
+        return all;
+    }
+    PrinterPapers papersOf(const QString& printer) override
+    {
+        return paperLists.count(printer) ? paperLists.at(printer) : PrinterPapers{};
+    }
     std::unique_ptr<PrinterJob> startPdfJob(const QString& printer, const QString& title,
                                             const PrinterOptions& options) override
     {
@@ -67,6 +80,8 @@ public:
 
     QStringList names;
     QString defaultName;
+    std::map<QString, PrinterDescription> descriptions; // by queue name; the others have none
+    std::map<QString, PrinterPapers> paperLists;        // by queue name
     std::atomic<int> enumerations{0};
     // Called on the job's thread before each write: a test holds a job there to stop it midway.
     std::function<void()> beforeWrite;

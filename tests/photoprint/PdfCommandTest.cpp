@@ -38,6 +38,13 @@ TEST(PdfCommandLineTest, OptionsAndPathsAreReadAsGiven)
     EXPECT_EQ(c.output, QByteArray("out.pdf"));
     EXPECT_EQ(c.options.title, QStringLiteral("out"));
     EXPECT_EQ(c.pictures, (std::vector<QByteArray>{"a.jpg", "-odd\xe9.jpg"}));
+    EXPECT_EQ(c.options.margins, MarginChoice::Printer);
+    EXPECT_EQ(parse({"--paper", "4x6in", "-o", "x.pdf", "a.jpg"}).options.paper.name, QStringLiteral("4 x 6 in"));
+    EXPECT_EQ(parse({"--margins", "borderless", "-o", "x.pdf", "a.jpg"}).options.margins, MarginChoice::Borderless);
+    const PdfCommand custom = parse({"--margins", "0.25in", "-o", "x.pdf", "a.jpg"});
+    EXPECT_EQ(custom.options.margins, MarginChoice::Custom);
+    EXPECT_DOUBLE_EQ(custom.options.customMarginPt, 18.0);
+    EXPECT_NEAR(parse({"--margins", "5mm", "-o", "x.pdf", "a.jpg"}).options.customMarginPt, 14.17, 0.01);
     EXPECT_EQ(parse({"-o", "x.pdf", "--from-file", "list"}).listFile, QByteArray("list"));
     EXPECT_EQ(pathsFromList("a.jpg\r\n\nb c.jpg\n"), (std::vector<QByteArray>{"a.jpg", "b c.jpg"}));
 }
@@ -56,7 +63,9 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
                                                       {"--from-file", "-o", "x.pdf"},
                                                       {"--frame", "60x90", "-o", "x.pdf", "a.jpg"},
                                                       {"--frame", "0x90mm", "-o", "x.pdf", "a.jpg"},
-                                                      {"--caption", "title", "-o", "x.pdf", "a.jpg"}};
+                                                      {"--caption", "title", "-o", "x.pdf", "a.jpg"},
+                                                      {"--margins", "5", "-o", "x.pdf", "a.jpg"},
+                                                      {"--margins", "-2mm", "-o", "x.pdf", "a.jpg"}};
     const char* words[] = {"No output file",
                            "No pictures given",
                            "-o needs a value",
@@ -69,7 +78,9 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
                            "--from-file needs a file name",
                            "--frame takes a size such as 60x90mm",
                            "--frame takes a size such as 60x90mm",
-                           "--caption takes none, name or date"};
+                           "--caption takes none, name or date",
+                           "--margins takes printer, borderless or a length",
+                           "--margins takes printer, borderless or a length"};
     for (size_t i = 0; i < bad.size(); ++i) {
         try {
             parse(bad[i]);

@@ -21,7 +21,7 @@ protected:
         picture.header.height = 1000;
         pictures.push_back(picture);
         options.paper = *paperNamed(QStringLiteral("10 x 15 cm"));
-        options.marginPt = 0;
+        options.margins = MarginChoice::Borderless;
         options.layout = *layoutNamed(QStringLiteral("10x15"));
         options.placement = PlacementOptions{true, false};
         preview.resize(300, 440);
@@ -110,7 +110,7 @@ TEST_F(PagePreviewTest, TheWheelAndTheKeysZoomWithinTheirLimitsAndADoubleClickCe
 TEST_F(PagePreviewTest, APointOutsideEveryFrameChangesNothing)
 {
     options.paper = *paperNamed(QStringLiteral("A4"));
-    options.marginPt = DefaultMarginPt;
+    options.margins = MarginChoice::Printer;
     replan();
     QTest::mousePress(&preview, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QTest::mouseMove(&preview, QPoint(60, 3));

@@ -245,7 +245,7 @@ TEST_F(WizardTest, AnotherPrinterGetsTheSamePdfStreamedAsOneJobWithThePhotoOptio
     EXPECT_EQ(job.printer, QStringLiteral("Office"));
     EXPECT_EQ(job.title, QStringLiteral("holiday")); // named after the pictures' folder
     EXPECT_TRUE(job.finished);
-    EXPECT_EQ(job.option("media"), "A4");
+    EXPECT_EQ(job.option("media"), "iso_a4_210x297mm");
     EXPECT_EQ(job.option("print-scaling"), "none");
     EXPECT_EQ(job.option("orientation-requested"), "4");
     EXPECT_TRUE(job.data.startsWith("%PDF-1.4") && job.data.trimmed().endsWith("%%EOF"));
