@@ -24,7 +24,15 @@ struct PdfPicture {
     // writer reads the data through again only when the stamp has changed.
     qint64 dataLength = 0;
     FileStamp stamp;
+    // Set when the picture goes in as a smaller copy (see ReducedCopy) rather than its file's
+    // bytes: header then describes the copy (its size upright, orientation 1, three components),
+    // and this the file as inspected.
+    std::optional<JpegHeader> reducedFrom;
 };
+
+// What a reduced copy is expected to take, for estimates before it is made: a photograph at
+// quality 90 takes about this many bytes a pixel.
+inline constexpr double ReducedCopyBytesPerPixel = 0.3;
 
 struct PdfDraw {
     int picture = 0;   // index into PdfDocument::pictures

@@ -5,7 +5,9 @@
 #include "pdf/IccProfile.h"
 #include "pdf/JpegForPdf.h"
 #include "pdf/PdfSyntax.h"
+#include "pdf/ReducedCopy.h"
 #include "platform/RegularFile.h"
+#include "thumbs/JpegCodec.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -224,8 +226,10 @@ private:
                 now.dataLength = p.dataLength;
             if (!now.header)
                 return leaveOut(picture, now.refusal);
-            if (!samePicture(*now.header, p.header))
+            if (!samePicture(*now.header, p.reducedFrom ? *p.reducedFrom : p.header))
                 return leaveOut(picture, QStringLiteral("changed since it was chosen"));
+            if (p.reducedFrom)
+                return writeReducedCopy(picture, file, *now.header);
             const JpegHeader& h = *now.header;
             std::string space = deviceSpace(h.components);
             const QByteArray profile = iccProfileFor(file, h);
@@ -261,6 +265,37 @@ private:
         }
     }
 
+    // The picture's smaller copy, made from the file now open, as an image object.
+    int writeReducedCopy(int picture, const RegularFile& file, const JpegHeader& source)
+    {
+        const PdfPicture& p = m_document.pictures.at(static_cast<size_t>(picture));
+        QByteArray copy;
+        try {
+            copy = reducedJpegCopy(file.readAll(JpegCodec::MaxFileSize), QSize(p.header.width, p.header.height));
+        } catch (const JpegError& error) {
+            return leaveOut(picture, QStringLiteral("cannot be decoded: %1").arg(QString::fromUtf8(error.what())));
+        }
+        // The copy's colours are the file's numbers: an RGB file's profile still describes them.
+        std::string space = deviceSpace(3);
+        const QByteArray profile = source.components == 3 ? iccProfileFor(file, source) : QByteArray();
+        if (!profile.isEmpty()) {
+            const int iccObject = next();
+            m_out.beginObject(iccObject);
+            m_out.write("<< /N 3 /Alternate " + space + " /Length " + std::to_string(profile.size()) + " >>\nstream\n" +
+                        profile.toStdString() + "\nendstream\nendobj\n");
+            space = "[/ICCBased " + std::to_string(iccObject) + " 0 R]";
+        }
+        const int image = next();
+        m_out.beginObject(image);
+        m_out.write("<< /Type /XObject /Subtype /Image /Width " + std::to_string(p.header.width) + " /Height " +
+                    std::to_string(p.header.height) + " /ColorSpace " + space +
+                    " /BitsPerComponent 8 /Filter /DCTDecode /Length " + std::to_string(copy.size()) + " >>\nstream\n" +
+                    copy.toStdString() + "\nendstream\nendobj\n");
+        m_out.report();
+        m_images[picture] = image;
+        return image;
+    }
+
     int leaveOut(int picture, const QString& reason)
     {
         m_leftOut.push_back(PdfLeftOut{picture, reason});
@@ -282,7 +317,9 @@ qint64 estimatedPdfBytes(const PdfDocument& document)
 {
     qint64 total = PageOverhead * static_cast<qint64>(document.pages.size() + 1);
     for (const PdfPicture& picture : document.pictures)
-        total += picture.fileSize;
+        total += picture.reducedFrom
+                     ? static_cast<qint64>(ReducedCopyBytesPerPixel * picture.header.width * picture.header.height)
+                     : picture.fileSize;
     return total;
 }
 

@@ -41,6 +41,8 @@ QString pdfCommandUsage()
                "  --frame WxH(mm|cm|in) frames of that size, as many as fit a page (e.g. 60x90mm)\n"
                "  --margins WHAT        printer (a quarter inch), borderless, or a length on every side\n"
                "                        such as 5mm or 0.25in (default: printer)\n"
+               "  --contact-pictures F  small (copies made at 300 dpi for the sheet, quality 90) or full\n"
+               "                        (the files as they are) on a contact sheet (default: small)\n"
                "  --fill                fill each frame, cutting what overflows (default: whole pictures)\n"
                "  --no-turn             never turn a picture to match its frame's shape\n"
                "  --cut-guides          thin lines to cut the prints of a sheet apart along\n"
@@ -121,6 +123,12 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
                     QStringLiteral("--margins takes printer, borderless or a length such as 5mm or 0.25in, not \"%1\"")
                         .arg(text));
             }
+        } else if (a == "--contact-pictures") {
+            const QByteArray form = value();
+            if (form != "small" && form != "full")
+                usageError(QStringLiteral("--contact-pictures takes small or full, not \"%1\"")
+                               .arg(QString::fromUtf8(form)));
+            command.options.contactPictures = form == "small" ? ContactPictures::Small : ContactPictures::Full;
         } else if (a == "--fill") {
             command.options.placement.fill = true;
         } else if (a == "--no-turn") {

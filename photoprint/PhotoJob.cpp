@@ -3,6 +3,7 @@
 #include "pdf/JpegForPdf.h"
 #include "photoprint/CutGuides.h"
 
+#include <QLineF>
 #include <QLocale>
 
 #include <algorithm>
@@ -62,8 +63,52 @@ QMarginsF marginsOf(const PhotoJobOptions& options)
     return marginsFor(options.paper, options.margins, options.customMarginPt);
 }
 
+namespace {
+
+// The pictures of a contact sheet laid out as they are, then each whose frames want fewer pixels
+// than it has replaced by a copy of that many, and laid out again: the frames stay, the copies
+// stand where the pictures stood.
+PdfDocument withSmallCopies(const std::vector<PdfPicture>& pictures, PhotoJobOptions options)
+{
+    options.contactPictures = ContactPictures::Full;
+    const PdfDocument full = layOutPictures(pictures, options);
+    std::vector<PdfPicture> copies = pictures;
+    std::vector<bool> seen(pictures.size());
+    for (const PdfPage& page : full.pages)
+        for (const PdfDraw& draw : page.draws) {
+            const auto index = static_cast<size_t>(draw.picture);
+            if (seen[index])
+                continue;
+            seen[index] = true;
+            // The stored picture's sides on the page, in points, and the pixels they want.
+            const QTransform& m = draw.matrix;
+            const double across = QLineF(m.map(QPointF(0, 0)), m.map(QPointF(1, 0))).length();
+            const double down = QLineF(m.map(QPointF(0, 0)), m.map(QPointF(0, 1))).length();
+            const int width = std::max(1, qRound(across * ContactSheetDpi / 72.0));
+            const int height = std::max(1, qRound(down * ContactSheetDpi / 72.0));
+            const JpegHeader& source = pictures[index].header;
+            if (width >= source.width || height >= source.height)
+                continue; // no bigger than the copy would be: it goes in as it is
+            const bool turned = source.orientation >= 5 && source.orientation <= 8;
+            JpegHeader copy;
+            copy.width = turned ? height : width;
+            copy.height = turned ? width : height;
+            copy.components = 3;
+            copy.samplePrecision = 8;
+            copy.orientation = 1;
+            copy.taken = source.taken;
+            copies[index].header = copy;
+            copies[index].reducedFrom = source;
+        }
+    return layOutPictures(copies, options);
+}
+
+} // namespace
+
 PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJobOptions& options)
 {
+    if (options.layout.kind == LayoutKind::ContactSheet && options.contactPictures == ContactPictures::Small)
+        return withSmallCopies(pictures, options);
     PdfDocument document;
     document.title = options.title;
     document.pictures = pictures;
@@ -165,8 +210,8 @@ PhotoJob planPhotoJob(const std::vector<QByteArray>& paths, const PhotoJobOption
     for (const QByteArray& path : paths) {
         JpegForPdf inspected = inspectJpegForPdf(path);
         if (inspected.header)
-            pictures.push_back(PdfPicture{path, std::move(*inspected.header), inspected.fileSize, inspected.dataLength,
-                                          inspected.stamp});
+            pictures.push_back(PdfPicture{
+                path, std::move(*inspected.header), inspected.fileSize, inspected.dataLength, inspected.stamp, {}});
         else
             job.refused.push_back(RefusedPicture{path, inspected.refusal});
     }

@@ -20,6 +20,11 @@ namespace qm {
 // shows the file names.
 enum class CaptionChoice { None, FileName, DateTaken };
 
+// The pictures of a contact sheet: copies made for the sheet at ContactSheetDpi, or the files as
+// they are.
+enum class ContactPictures { Small, Full };
+inline constexpr double ContactSheetDpi = 300;
+
 struct PhotoJobOptions {
     Paper paper;
     bool landscape = false; // ignored by the full page layout, whose pages follow each picture
@@ -31,6 +36,7 @@ struct PhotoJobOptions {
     double customMarginPt = DefaultMarginPt; // on every side, with MarginChoice::Custom
     bool cutGuides = false;                  // lines to cut along, on layouts of several frames
     CaptionChoice captions = CaptionChoice::None;
+    ContactPictures contactPictures = ContactPictures::Small;
     // Per picture (by path, so every copy the same): which part fills its frames when filling.
     std::map<QByteArray, Framing> framing;
 };

@@ -203,7 +203,7 @@ void termDestination(j_compress_ptr cinfo)
 }
 
 bool runEncoder(jpeg_compress_struct& cinfo, ErrorManager& err, VectorDestination& dest, const Bitmap24& picture,
-                bool progressive)
+                int quality, bool progressive)
 {
     if (setjmp(err.jump))
         return false;
@@ -214,7 +214,7 @@ bool runEncoder(jpeg_compress_struct& cinfo, ErrorManager& err, VectorDestinatio
     cinfo.input_components = 3;
     cinfo.in_color_space = JCS_EXT_BGR;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 80, TRUE);
+    jpeg_set_quality(&cinfo, quality, TRUE);
     if (progressive)
         jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
@@ -282,7 +282,7 @@ QByteArray JpegCodec::compress(const Bitmap24& picture) const
     ErrorManager err;
     installErrorManager(err);
     cinfo.err = &err.pub;
-    const bool ok = runEncoder(cinfo, err, dest, picture, m_header.progressive);
+    const bool ok = runEncoder(cinfo, err, dest, picture, m_quality, m_header.progressive);
     jpeg_destroy_compress(&cinfo);
     if (!ok)
         throw JpegError(err.message);

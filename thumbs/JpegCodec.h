@@ -1,6 +1,6 @@
 #pragma once
 // A JPEG codec object over libjpeg: load a file or memory, decode at 1/1 .. 1/8 into a Bitmap24,
-// compress a Bitmap24 at quality 80. Not thread-safe: one object per thread.
+// compress a Bitmap24 (at quality 80 unless told otherwise). Not thread-safe: one object per thread.
 #include "thumbs/Bitmap24.h"
 #include "thumbs/JpegError.h"
 #include "thumbs/JpegHeader.h"
@@ -53,7 +53,10 @@ public:
     // than the memory limit or more than MaxScans scans, and JpegStopped when asked to stop.
     void decode(Bitmap24& target) const;
 
-    // Compresses a bitmap at quality 80 with baseline tables, progressive when the file loaded last
+    // The quality compress encodes at, 1 .. 100.
+    void setQuality(int quality) { m_quality = quality; }
+
+    // Compresses a bitmap at the quality (80 unless set) with baseline tables, progressive when the file loaded last
     // was progressive. Throws JpegError.
     QByteArray compress(const Bitmap24& picture) const;
 
@@ -61,6 +64,7 @@ private:
     QByteArray m_data;
     JpegHeader m_header;
     int m_scale = 1;
+    int m_quality = 80;
     long m_memoryLimit = DefaultMemoryLimit;
     qint64 m_compressLimit = 256LL * 1024 * 1024;
     const std::atomic<bool>* m_stop = nullptr;

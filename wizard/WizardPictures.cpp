@@ -41,7 +41,7 @@ std::vector<PdfPicture> WizardPictures::chosen(std::vector<int>* indices) const
         const WizardPicture& p = m_pictures[i];
         if (p.ticked && p.inspected.header) {
             pictures.push_back(PdfPicture{p.path, *p.inspected.header, p.inspected.fileSize, p.inspected.dataLength,
-                                          p.inspected.stamp});
+                                          p.inspected.stamp, {}});
             if (indices)
                 indices->push_back(static_cast<int>(i));
         }

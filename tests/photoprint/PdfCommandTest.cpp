@@ -39,6 +39,9 @@ TEST(PdfCommandLineTest, OptionsAndPathsAreReadAsGiven)
     EXPECT_EQ(c.options.title, QStringLiteral("out"));
     EXPECT_EQ(c.pictures, (std::vector<QByteArray>{"a.jpg", "-odd\xe9.jpg"}));
     EXPECT_EQ(c.options.margins, MarginChoice::Printer);
+    EXPECT_EQ(c.options.contactPictures, ContactPictures::Small);
+    EXPECT_EQ(parse({"--contact-pictures", "full", "-o", "x.pdf", "a.jpg"}).options.contactPictures,
+              ContactPictures::Full);
     EXPECT_EQ(parse({"--paper", "4x6in", "-o", "x.pdf", "a.jpg"}).options.paper.name, QStringLiteral("4 x 6 in"));
     EXPECT_EQ(parse({"--margins", "borderless", "-o", "x.pdf", "a.jpg"}).options.margins, MarginChoice::Borderless);
     const PdfCommand custom = parse({"--margins", "0.25in", "-o", "x.pdf", "a.jpg"});
@@ -65,7 +68,8 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
                                                       {"--frame", "0x90mm", "-o", "x.pdf", "a.jpg"},
                                                       {"--caption", "title", "-o", "x.pdf", "a.jpg"},
                                                       {"--margins", "5", "-o", "x.pdf", "a.jpg"},
-                                                      {"--margins", "-2mm", "-o", "x.pdf", "a.jpg"}};
+                                                      {"--margins", "-2mm", "-o", "x.pdf", "a.jpg"},
+                                                      {"--contact-pictures", "tiny", "-o", "x.pdf", "a.jpg"}};
     const char* words[] = {"No output file",
                            "No pictures given",
                            "-o needs a value",
@@ -80,7 +84,8 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
                            "--frame takes a size such as 60x90mm",
                            "--caption takes none, name or date",
                            "--margins takes printer, borderless or a length",
-                           "--margins takes printer, borderless or a length"};
+                           "--margins takes printer, borderless or a length",
+                           "--contact-pictures takes small or full"};
     for (size_t i = 0; i < bad.size(); ++i) {
         try {
             parse(bad[i]);
