@@ -1,5 +1,6 @@
 // quillmere-bench: runs the program's real code paths and prints one key=value line per case.
 #include "bench/CaptionsBench.h"
+#include "bench/ContactBench.h"
 #include "bench/GridBench.h"
 #include "bench/PaintBench.h"
 #include "bench/PdfBench.h"
@@ -19,7 +20,7 @@ int usage()
 {
     std::fprintf(
         stderr, "usage: quillmere-bench scan DIR | thumbs DIR | grid N | paint DIR SIZE | pdf OUT.pdf FILE... | wizard "
-                "DIR | captions PICTURE.jpg\n");
+                "DIR | captions PICTURE.jpg | contact DIR\n");
     return 2;
 }
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
         return qm::runScanBench(QByteArray(argv[2]));
     if (std::strcmp(argv[1], "thumbs") == 0)
         return qm::runThumbsBench(QByteArray(argv[2]));
+    if (std::strcmp(argv[1], "contact") == 0)
+        return qm::runContactBench(QByteArray(argv[2]));
     if (std::strcmp(argv[1], "captions") == 0)
         return qm::runCaptionsBench(QByteArray(argv[2]));
     if (std::strcmp(argv[1], "pdf") == 0 && argc >= 4)

@@ -32,7 +32,7 @@ struct PdfPicture {
 
 // What a reduced copy is expected to take, for estimates before it is made: a photograph at
 // quality 90 takes about this many bytes a pixel.
-inline constexpr double ReducedCopyBytesPerPixel = 0.3;
+inline constexpr double ReducedCopyBytesPerPixel = 0.2;
 
 struct PdfDraw {
     int picture = 0;   // index into PdfDocument::pictures

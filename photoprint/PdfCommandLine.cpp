@@ -126,8 +126,8 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
         } else if (a == "--contact-pictures") {
             const QByteArray form = value();
             if (form != "small" && form != "full")
-                usageError(QStringLiteral("--contact-pictures takes small or full, not \"%1\"")
-                               .arg(QString::fromUtf8(form)));
+                usageError(
+                    QStringLiteral("--contact-pictures takes small or full, not \"%1\"").arg(QString::fromUtf8(form)));
             command.options.contactPictures = form == "small" ? ContactPictures::Small : ContactPictures::Full;
         } else if (a == "--fill") {
             command.options.placement.fill = true;

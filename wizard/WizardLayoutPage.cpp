@@ -1,5 +1,6 @@
 #include "wizard/WizardLayoutPage.h"
 
+#include "photoprint/LayoutSummary.h"
 #include "photoprint/PrintResolution.h"
 #include "wizard/PagePreview.h"
 #include "wizard/PhotoPrintingWizard.h"
@@ -7,11 +8,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -25,8 +26,11 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     setSubTitle(QStringLiteral("Choose how the pictures are laid out on the pages."));
     m_layouts = new QListWidget(this);
     m_layouts->setObjectName(QStringLiteral("layouts"));
-    m_fill = new QCheckBox(QStringLiteral("Fit picture to frame"), this);
+    m_fill = new QRadioButton(QStringLiteral("Fill each frame, trimming the edges"), this);
     m_fill->setObjectName(QStringLiteral("fill"));
+    m_whole = new QRadioButton(QStringLiteral("Show whole pictures"), this);
+    m_whole->setObjectName(QStringLiteral("wholePictures"));
+    m_whole->setChecked(true);
     m_turn = new QCheckBox(QStringLiteral("Turn pictures to match their frames"), this);
     m_turn->setObjectName(QStringLiteral("turn"));
     m_cutGuides = new QCheckBox(QStringLiteral("Cut guides between the prints"), this);
@@ -56,6 +60,11 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     // In the order of CaptionChoice.
     m_captions->addItems(
         {QStringLiteral("No captions"), QStringLiteral("Caption: file name"), QStringLiteral("Caption: date taken")});
+    m_contactPictures = new QComboBox(this);
+    m_contactPictures->setObjectName(QStringLiteral("contactPictures"));
+    // In the order of ContactPictures.
+    m_contactPictures->addItems({QStringLiteral("Small pictures (copies made for the sheet)"),
+                                 QStringLiteral("Full pictures (the files as they are)")});
     m_copies = new QSpinBox(this);
     m_copies->setObjectName(QStringLiteral("copies"));
     m_copies->setRange(1, MaxCopies);
@@ -68,32 +77,47 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     m_previous->setObjectName(QStringLiteral("previousPage"));
     m_next = new QPushButton(QStringLiteral(">"), this);
     m_next->setObjectName(QStringLiteral("nextPage"));
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("layoutSummary"));
+    m_summary->setWordWrap(true);
     m_resolution = new QLabel(this);
     m_resolution->setObjectName(QStringLiteral("resolution"));
     m_resolution->setWordWrap(true);
+    m_resolution->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for a few lines of warning whether or not there is one, so nothing moves when it comes.
+    m_resolution->setFixedHeight(3 * fontMetrics().lineSpacing() + 4);
 
-    auto* grid = new QGridLayout(this);
-    auto* layoutColumn = new QVBoxLayout;
-    layoutColumn->addWidget(m_layouts);
-    layoutColumn->addWidget(m_custom);
-    grid->addLayout(layoutColumn, 0, 0, 1, 1);
-    grid->addWidget(m_preview, 0, 1, 1, 3);
-    grid->addWidget(m_fill, 1, 0);
-    grid->addWidget(m_previous, 1, 1);
-    grid->addWidget(m_pageLabel, 1, 2, Qt::AlignCenter);
-    grid->addWidget(m_next, 1, 3);
-    grid->addWidget(m_turn, 2, 0);
-    grid->addWidget(m_cutGuides, 3, 0);
-    grid->addWidget(m_captions, 4, 0);
-    grid->addWidget(m_copies, 5, 0);
-    grid->addWidget(m_resolution, 2, 1, 4, 3);
-    grid->setColumnStretch(2, 1);
+    // The choices on the left, the pages on the right: each column keeps its own rows, so the
+    // text under the preview never moves a choice.
+    auto* choices = new QVBoxLayout;
+    choices->addWidget(m_layouts, 1);
+    choices->addWidget(m_custom);
+    choices->addWidget(m_fill);
+    choices->addWidget(m_whole);
+    choices->addWidget(m_turn);
+    choices->addWidget(m_cutGuides);
+    choices->addWidget(m_captions);
+    choices->addWidget(m_contactPictures);
+    choices->addWidget(m_copies);
+    auto* navigation = new QHBoxLayout;
+    navigation->addWidget(m_previous);
+    navigation->addWidget(m_pageLabel, 1, Qt::AlignCenter);
+    navigation->addWidget(m_next);
+    auto* pages = new QVBoxLayout;
+    pages->addWidget(m_preview, 1);
+    pages->addLayout(navigation);
+    pages->addWidget(m_summary);
+    pages->addWidget(m_resolution);
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(choices, 0);
+    columns->addLayout(pages, 1);
 
     connect(m_layouts, &QListWidget::currentRowChanged, this, [this] { replan(); });
-    connect(m_fill, &QCheckBox::toggled, this, [this] { replan(); });
+    connect(m_fill, &QRadioButton::toggled, this, [this] { replan(); });
     connect(m_turn, &QCheckBox::toggled, this, [this] { replan(); });
     connect(m_cutGuides, &QCheckBox::toggled, this, [this] { replan(); });
     connect(m_captions, &QComboBox::currentIndexChanged, this, [this] { replan(); });
+    connect(m_contactPictures, &QComboBox::currentIndexChanged, this, [this] { replan(); });
     connect(m_customWidth, &QDoubleSpinBox::valueChanged, this, [this] { replan(); });
     connect(m_customHeight, &QDoubleSpinBox::valueChanged, this, [this] { replan(); });
     connect(m_customUnit, &QComboBox::currentIndexChanged, this, [this] { replan(); });
@@ -136,7 +160,7 @@ void WizardLayoutPage::initializePage()
     const Sheet sheet = sheetFor(options.paper, options.landscape, marginsOf(options));
     // The controls take the choices as they are, then the pages are planned once.
     const QSignalBlocker blockLayouts(m_layouts), blockFill(m_fill), blockTurn(m_turn), blockGuides(m_cutGuides),
-        blockCaptions(m_captions), blockCopies(m_copies);
+        blockCaptions(m_captions), blockCopies(m_copies), blockContact(m_contactPictures);
     m_layouts->clear();
     for (const PageLayout& layout : pageLayouts()) {
         if (framesOnSheet(layout, sheet).empty())
@@ -153,10 +177,11 @@ void WizardLayoutPage::initializePage()
         m_layouts->setCurrentItem(custom);
     if (!m_layouts->currentItem())
         m_layouts->setCurrentRow(0);
-    m_fill->setChecked(options.placement.fill);
+    (options.placement.fill ? m_fill : m_whole)->setChecked(true);
     m_turn->setChecked(options.placement.turn);
     m_cutGuides->setChecked(options.cutGuides);
     m_captions->setCurrentIndex(static_cast<int>(options.captions));
+    m_contactPictures->setCurrentIndex(static_cast<int>(options.contactPictures));
     m_copies->setValue(options.copies);
     replan();
 }
@@ -182,12 +207,15 @@ void WizardLayoutPage::replan()
     options.placement = PlacementOptions{m_fill->isChecked(), m_turn->isChecked()};
     options.cutGuides = m_cutGuides->isChecked();
     options.captions = static_cast<CaptionChoice>(m_captions->currentIndex());
+    options.contactPictures = static_cast<ContactPictures>(m_contactPictures->currentIndex());
     options.copies = m_copies->value();
     m_pictureIndices.clear();
     m_document = m_wizard.plannedDocument(&m_pictureIndices);
     m_resolution->setText(custom && m_document.pages.empty()
                               ? QStringLiteral("No frame of this size fits on the paper within its margins.")
                               : lowResolutionNotice(m_document));
+    m_summary->setText(layoutSummary(m_document, options));
+    showWhatApplies();
     showPage(std::min(m_page, pageCount() - 1));
     Q_EMIT completeChanged();
 }
@@ -207,6 +235,29 @@ void WizardLayoutPage::showPage(int page)
     m_preview->setPage(&m_document, m_page, [this](int picture) {
         return m_wizard.pictures().all()[static_cast<size_t>(m_pictureIndices[static_cast<size_t>(picture)])].thumbnail;
     });
+}
+
+void WizardLayoutPage::showWhatApplies()
+{
+    const PhotoJobOptions& options = m_wizard.options();
+    const LayoutKind kind = options.layout.kind;
+    const auto offer = [](QWidget* choice, const char* whyNot) {
+        choice->setEnabled(!whyNot);
+        choice->setToolTip(whyNot ? QString::fromUtf8(whyNot) : QString());
+    };
+    offer(m_turn, kind == LayoutKind::FullPage       ? "Each full page is turned to its picture."
+                  : kind == LayoutKind::ContactSheet ? "A contact sheet shows every picture upright."
+                                                     : nullptr);
+    const size_t frames =
+        framesOnSheet(options.layout, sheetFor(options.paper, options.landscape, marginsOf(options))).size();
+    offer(m_cutGuides, kind == LayoutKind::ContactSheet ? "A contact sheet is not cut apart."
+                       : frames <= 1                    ? "One print a page: there is nothing to cut apart."
+                                                        : nullptr);
+    offer(m_captions, kind == LayoutKind::ContactSheet ? "A contact sheet always names its pictures." : nullptr);
+    offer(m_contactPictures, kind == LayoutKind::ContactSheet
+                                 ? nullptr
+                                 : "Only a contact sheet is made of small copies; every other layout keeps the "
+                                   "files as they are.");
 }
 
 bool WizardLayoutPage::isComplete() const { return !m_document.pages.empty(); }

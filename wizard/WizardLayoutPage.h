@@ -11,6 +11,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 
 namespace qm {
@@ -29,13 +30,17 @@ public:
 private:
     void replan();
     void showPage(int page);
+    // Enables the choices that change something for the layout; the others say why not.
+    void showWhatApplies();
 
     PhotoPrintingWizard& m_wizard;
     QListWidget* m_layouts;
-    QCheckBox* m_fill;
+    QRadioButton* m_fill;
+    QRadioButton* m_whole;
     QCheckBox* m_turn;
     QCheckBox* m_cutGuides;
     QComboBox* m_captions;
+    QComboBox* m_contactPictures;
     // A frame size of the user's own, shown while "Custom size" is chosen.
     QWidget* m_custom;
     QDoubleSpinBox* m_customWidth;
@@ -48,6 +53,7 @@ private:
     QLabel* m_pageLabel;
     QPushButton* m_previous;
     QPushButton* m_next;
+    QLabel* m_summary;
     QLabel* m_resolution;
     PdfDocument m_document;
     std::vector<int> m_pictureIndices; // of the document's pictures in the wizard's list

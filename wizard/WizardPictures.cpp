@@ -40,8 +40,8 @@ std::vector<PdfPicture> WizardPictures::chosen(std::vector<int>* indices) const
     for (size_t i = 0; i < m_pictures.size(); ++i) {
         const WizardPicture& p = m_pictures[i];
         if (p.ticked && p.inspected.header) {
-            pictures.push_back(PdfPicture{p.path, *p.inspected.header, p.inspected.fileSize, p.inspected.dataLength,
-                                          p.inspected.stamp, {}});
+            pictures.push_back(PdfPicture{
+                p.path, *p.inspected.header, p.inspected.fileSize, p.inspected.dataLength, p.inspected.stamp, {}});
             if (indices)
                 indices->push_back(static_cast<int>(i));
         }

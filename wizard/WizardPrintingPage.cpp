@@ -43,8 +43,9 @@ WizardPrintingPage::WizardPrintingPage(PhotoPrintingWizard& wizard) : m_wizard(w
     column->addWidget(m_progress);
     column->addStretch();
     connect(&wizard, &PhotoPrintingWizard::jobProgress, this, [this](qint64 done, qint64 total) {
+        // The total is an estimate (small copies are made as the job goes): the bar stops at its end.
         m_progress->setRange(0, std::max(1, kilobytes(total)));
-        m_progress->setValue(kilobytes(done));
+        m_progress->setValue(std::min(kilobytes(done), m_progress->maximum()));
     });
     connect(&wizard, &PhotoPrintingWizard::jobEnded, this, [this] { ended(); });
 }

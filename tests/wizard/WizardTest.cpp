@@ -8,6 +8,7 @@
 #include "wizard/PhotoPrintingWizard.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -127,7 +128,7 @@ TEST_F(WizardTest, PaperLayoutAndCopiesChangeThePagesOfThePreview)
     find<QComboBox>("paper")->setCurrentText(QStringLiteral("A4"));
     wizard->next();
     // Photo prints fill their frames and turn to match them, unless the user says otherwise.
-    EXPECT_TRUE(find<QCheckBox>("fill")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("fill")->isChecked());
     EXPECT_TRUE(find<QCheckBox>("turn")->isChecked());
     chooseLayout(QStringLiteral("Full page photo"));
     EXPECT_EQ(pageLabel(), QStringLiteral("Page 1 of 4"));
