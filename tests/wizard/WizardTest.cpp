@@ -8,7 +8,6 @@
 #include "wizard/PhotoPrintingWizard.h"
 
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -20,6 +19,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,6 +145,93 @@ TEST_F(WizardTest, PaperLayoutAndCopiesChangeThePagesOfThePreview)
     find<QComboBox>("paper")->setCurrentText(QStringLiteral("Letter"));
     wizard->next();
     EXPECT_FALSE(find<QListWidget>("layouts")->findItems(QStringLiteral("20 x 25"), Qt::MatchStartsWith).isEmpty());
+}
+
+// The layout page says what will come out, offers only the choices that change something (the
+// others say why not), starts again at page 1 on a new layout or paper, and never moves a choice
+// when a warning comes or goes.
+TEST_F(WizardTest, TheLayoutPageSaysWhatComesOutAndOffersOnlyChoicesThatApply)
+{
+    wizard->next();
+    find<QComboBox>("paper")->setCurrentText(QStringLiteral("A4"));
+    wizard->next();
+    chooseLayout(QStringLiteral("Full page photo"));
+    QTest::mouseClick(find<QPushButton>("nextPage"), Qt::LeftButton);
+    EXPECT_EQ(pageLabel(), QStringLiteral("Page 2 of 4"));
+    EXPECT_TRUE(find<QLabel>("layoutSummary")->text().startsWith(QStringLiteral("4 pages, a PDF of about ")));
+    struct Offered {
+        const char* choice;
+        bool enabled;
+        const char* why; // in the tip when disabled
+    };
+    const auto expectOffered = [this](const char* layout, std::initializer_list<Offered> choices) {
+        for (const Offered& o : choices) {
+            QWidget* choice = find<QWidget>(o.choice);
+            EXPECT_EQ(choice->isEnabled(), o.enabled) << layout << ": " << o.choice;
+            EXPECT_TRUE(choice->toolTip().contains(QString::fromUtf8(o.why))) << layout << ": " << o.choice;
+        }
+    };
+    expectOffered("full page", {{"turn", false, "turned to its picture"},
+                                {"cutGuides", false, "nothing to cut apart"},
+                                {"captions", true, ""},
+                                {"contactPictures", false, "Only a contact sheet"}});
+    const QRect copiesBefore = find<QSpinBox>("copies")->geometry();
+    const QString warningBefore = find<QLabel>("resolution")->text();
+    chooseLayout(QStringLiteral("Contact sheet"));
+    EXPECT_EQ(pageLabel(), QStringLiteral("Page 1 of 1"));
+    expectOffered("contact sheet", {{"turn", false, "upright"},
+                                    {"cutGuides", false, "not cut apart"},
+                                    {"captions", false, "always names"},
+                                    {"contactPictures", true, ""}});
+    EXPECT_NE(find<QLabel>("resolution")->text(), warningBefore);
+    EXPECT_EQ(find<QSpinBox>("copies")->geometry(), copiesBefore);
+    chooseLayout(QStringLiteral("9 x 13 cm"));
+    expectOffered("9 x 13", {{"turn", true, ""}, {"cutGuides", true, ""}, {"contactPictures", false, "Only"}});
+    find<QSpinBox>("copies")->setValue(3);
+    QTest::mouseClick(find<QPushButton>("nextPage"), Qt::LeftButton);
+    EXPECT_EQ(pageLabel(), QStringLiteral("Page 2 of 3"));
+    wizard->back();
+    find<QComboBox>("paper")->setCurrentText(QStringLiteral("A5"));
+    wizard->next();
+    EXPECT_TRUE(pageLabel().startsWith(QStringLiteral("Page 1 of ")));
+}
+
+// A queue's printer offers its own papers with its margins; borderless only where it prints to
+// the edges, and a frame the size of the paper only then.
+TEST_F(WizardTest, AQueueOffersItsPrintersOwnPapersAndBorderlessWhereItHasIt)
+{
+    printers.descriptions[QStringLiteral("Office")] =
+        PrinterDescription{QStringLiteral("Office"), QStringLiteral("Colour laser"), QStringLiteral("Room 2")};
+    PrinterPapers papers;
+    papers.media = {{"iso_a4_210x297mm", "A4", 21000, 29700, 500, 500, 500, 500},
+                    {"na_index-4x6_4x6in", "4 x 6 in", 10160, 15240, 0, 0, 0, 0}};
+    papers.defaultMedia = "iso_a4_210x297mm";
+    printers.paperLists[QStringLiteral("Office")] = papers;
+    wizard->next();
+    auto* printer = find<QComboBox>("printer");
+    QTRY_VERIFY(printer->findData(QStringLiteral("Office")) >= 0);
+    printer->setCurrentIndex(printer->findData(QStringLiteral("Office")));
+    EXPECT_EQ(printer->currentText(), QStringLiteral("Colour laser \u2014 Room 2"));
+    EXPECT_EQ(find<QLabel>("printerQueue")->text(), QStringLiteral("Queue: Office"));
+    auto* paper = find<QComboBox>("paper");
+    QTRY_COMPARE(paper->count(), 2);
+    auto* margins = find<QComboBox>("margins");
+    auto* borderless = qobject_cast<QStandardItemModel*>(margins->model())->item(int(MarginChoice::Borderless));
+    paper->setCurrentText(QStringLiteral("A4"));
+    EXPECT_FALSE(borderless->isEnabled());
+    EXPECT_FALSE(borderless->toolTip().isEmpty());
+    paper->setCurrentText(QStringLiteral("4 x 6 in"));
+    EXPECT_TRUE(borderless->isEnabled());
+    margins->setCurrentIndex(int(MarginChoice::Borderless));
+    wizard->next();
+    EXPECT_EQ(wizard->options().paper.media, QStringLiteral("na_index-4x6_4x6in"));
+    EXPECT_EQ(wizard->options().margins, MarginChoice::Borderless);
+    EXPECT_FALSE(find<QListWidget>("layouts")->findItems(QStringLiteral("4 x 6 in"), Qt::MatchExactly).isEmpty());
+    wizard->back();
+    margins->setCurrentIndex(int(MarginChoice::Custom));
+    find<QDoubleSpinBox>("customMargin")->setValue(3);
+    wizard->next();
+    EXPECT_TRUE(find<QListWidget>("layouts")->findItems(QStringLiteral("4 x 6 in"), Qt::MatchExactly).isEmpty());
 }
 
 // Moving a picture in its frame lasts through Back and Next, and ends with the layout; a custom
