@@ -122,8 +122,9 @@ int main(int argc, char** argv)
                      refused.reason.toUtf8().constData());
     if (job.document.pages.empty()) {
         std::fprintf(stderr, "quillmere-pdf: nothing to write: %s\n",
-                     job.document.pictures.empty() ? "no picture can go into a PDF"
-                                                   : "the layout fits no frame on this paper");
+                     job.document.pictures.empty()
+                         ? "no picture can go into a PDF"
+                         : "the layout fits no frame on this paper within its margins (--margins sets them)");
         return 2;
     }
     const bool terminal = isatty(STDERR_FILENO) == 1;

@@ -13,6 +13,8 @@
 #include <QStandardItemModel>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -142,7 +144,11 @@ void WizardPrinterPage::showPrinters(const Listing& listing)
         const QSignalBlocker block(m_printer);
         m_printer->clear();
         m_printer->addItem(BuiltInPdfPrinter, BuiltInPdfPrinter);
-        for (const PrinterDescription& printer : listing.printers)
+        // The system's default queue first after the built-in printer, the others in the server's order.
+        std::vector<PrinterDescription> queues = listing.printers;
+        std::stable_partition(queues.begin(), queues.end(),
+                              [&listing](const PrinterDescription& p) { return p.name == listing.defaultName; });
+        for (const PrinterDescription& printer : queues)
             if (printer.name != BuiltInPdfPrinter) {
                 m_printer->addItem(printerLabel(printer), printer.name);
                 m_printer->setItemData(m_printer->count() - 1, printer.name, Qt::ToolTipRole);

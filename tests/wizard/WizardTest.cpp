@@ -207,9 +207,14 @@ TEST_F(WizardTest, AQueueOffersItsPrintersOwnPapersAndBorderlessWhereItHasIt)
                     {"na_index-4x6_4x6in", "4 x 6 in", 10160, 15240, 0, 0, 0, 0}};
     papers.defaultMedia = "iso_a4_210x297mm";
     printers.paperLists[QStringLiteral("Office")] = papers;
+    printers.names.append(QStringLiteral("Home"));
+    printers.defaultName = QStringLiteral("Home");
     wizard->next();
     auto* printer = find<QComboBox>("printer");
     QTRY_VERIFY(printer->findData(QStringLiteral("Office")) >= 0);
+    // The system's default first after the built-in printer, and chosen.
+    EXPECT_EQ(printer->itemData(1).toString(), QStringLiteral("Home"));
+    EXPECT_EQ(printer->currentData().toString(), QStringLiteral("Home"));
     printer->setCurrentIndex(printer->findData(QStringLiteral("Office")));
     EXPECT_EQ(printer->currentText(), QStringLiteral("Colour laser \u2014 Room 2"));
     EXPECT_EQ(find<QLabel>("printerQueue")->text(), QStringLiteral("Queue: Office"));
