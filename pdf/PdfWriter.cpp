@@ -316,10 +316,16 @@ private:
 qint64 estimatedPdfBytes(const PdfDocument& document)
 {
     qint64 total = PageOverhead * static_cast<qint64>(document.pages.size() + 1);
-    for (const PdfPicture& picture : document.pictures)
-        total += picture.reducedFrom
-                     ? static_cast<qint64>(ReducedCopyBytesPerPixel * picture.header.width * picture.header.height)
-                     : picture.fileSize;
+    for (const PdfPicture& picture : document.pictures) {
+        if (picture.reducedFrom) {
+            total += static_cast<qint64>(ReducedCopyBytesPerPixel * picture.header.width * picture.header.height);
+            continue;
+        }
+        // What goes in: the data up to its end-of-image marker, and the colour profile it carries.
+        total += picture.dataLength > 0 ? picture.dataLength : picture.fileSize;
+        for (const IccChunk& chunk : picture.header.icc)
+            total += chunk.length;
+    }
     return total;
 }
 

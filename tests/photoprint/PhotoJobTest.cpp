@@ -4,6 +4,7 @@
 #include "pdf/PdfWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,46 @@ TEST_F(PhotoJobTest, RefusedPicturesAreReportedAndTheRestConverted)
     EXPECT_EQ(job.document.pages.size(), 1u);
     EXPECT_TRUE(planPhotoJob({paths.back()}, options("9x13")).document.pages.empty());
     EXPECT_TRUE(planPhotoJob(paths, options("20x25", "A5")).document.pages.empty()); // no frame fits
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+// The layout page's estimate of the PDF against the file written, for layouts that keep the files
+// (a small contact sheet's copies are estimated from their pixels, which no test fixture resembles).
+TEST_F(PhotoJobTest, TheSizeEstimateIsWithinFivePercentOfTheFileWritten)
+{
+    const auto noise = [](int x, int y) {
+        const unsigned h = static_cast<unsigned>(x * 7919 + y * 104729) * 2654435761u;
+        return QColor(static_cast<int>(h >> 24), static_cast<int>((h >> 16) & 0xFF), static_cast<int>((h >> 8) & 0xFF));
+    };
+    add("photo1.jpg", fixtures::makeJpeg(JpegSpec{.width = 1200, .height = 800, .pixel = noise}));
+    add("photo2.jpg", fixtures::makeJpeg(JpegSpec{.width = 800, .height = 1200, .pixel = noise, .orientation = 8}));
+    struct Case {
+        const char* layout;
+        CaptionChoice captions;
+        int copies;
+    };
+    for (const Case& c : {Case{"full", CaptionChoice::None, 1}, Case{"10x15", CaptionChoice::FileName, 2},
+                          Case{"wallet", CaptionChoice::DateTaken, 3}, Case{"id-35x45", CaptionChoice::None, 1}}) {
+        PhotoJobOptions o = options(c.layout);
+        o.captions = c.captions;
+        o.copies = c.copies;
+        const PhotoJob job = planPhotoJob(paths, o);
+        writePdf(job.document, target);
+        const double bytes = static_cast<double>(QFileInfo(QFile::decodeName(target)).size());
+        EXPECT_NEAR(static_cast<double>(estimatedPdfBytes(job.document)) / bytes, 1.0, 0.05) << c.layout;
+    }
+    PhotoJobOptions contact = options("contact");
+    contact.contactPictures = ContactPictures::Full;
+    const PhotoJob job = planPhotoJob(paths, contact);
+    writePdf(job.document, target);
+    EXPECT_NEAR(static_cast<double>(estimatedPdfBytes(job.document)) /
+                    static_cast<double>(QFileInfo(QFile::decodeName(target)).size()),
+                1.0, 0.05);
 }
 
 } // namespace
