@@ -193,9 +193,8 @@ PrinterPapers CupsPrinters::papersOf(const QString& printer)
             if (!cupsGetDestMediaByIndex(http, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
                 continue;
             const char* label = cupsLocalizeDestMedia(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
-            papers.media.push_back(PrinterMedia{QString::fromUtf8(size.media),
-                                                mediaLabel(label, size.media), size.width, size.length, size.left,
-                                                size.bottom, size.right, size.top});
+            papers.media.push_back(PrinterMedia{QString::fromUtf8(size.media), mediaLabel(label, size.media),
+                                                size.width, size.length, size.left, size.bottom, size.right, size.top});
         }
         cups_size_t chosen{};
         if (cupsGetDestMediaDefault(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &chosen))
