@@ -25,7 +25,8 @@ struct PrintOutcome {
     QByteArray pdf; // the file written (built-in printer)
     int pages = 0;
     qint64 bytes = 0;
-    QString queue; // the CUPS queue and its job, otherwise
+    QString queue;        // the CUPS queue and its job, otherwise
+    QString queueShownAs; // the queue as the printer page showed it
     int job = 0;
     std::vector<std::pair<QByteArray, QString>> leftOut; // while writing, with the reasons
     QString missingGlyphs; // captions drawn with boxes, and the fonts that would draw them
@@ -53,6 +54,8 @@ public:
     WizardPictures& pictures() { return *m_pictures; }
     PhotoJobOptions& options() { return m_options; }
     QString& printer() { return m_printer; }
+    // The chosen printer as the printer page shows it: its description and place.
+    QString& printerShownAs() { return m_printerShownAs; }
     Services& services() { return m_services; }
     PrintOutcome& outcome() { return m_outcome; }
 
@@ -80,6 +83,7 @@ private:
     WizardPictures* m_pictures;
     PhotoJobOptions m_options;
     QString m_printer;
+    QString m_printerShownAs;
     Services m_services;
     PrintOutcome m_outcome;
     std::unique_ptr<PrintJob> m_job;

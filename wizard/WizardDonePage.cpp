@@ -99,7 +99,7 @@ QString WizardDonePage::summary() const
                         QLocale().formattedDataSize(outcome.bytes));
     else
         text = QStringLiteral("%1 accepted the print as job %2 (%3).")
-                   .arg(outcome.queue, QString::number(outcome.job), pagesText(outcome.pages));
+                   .arg(outcome.queueShownAs, QString::number(outcome.job), pagesText(outcome.pages));
     auto refused = m_wizard.pictures().refused();
     refused.insert(refused.end(), outcome.leftOut.begin(), outcome.leftOut.end());
     if (!refused.empty()) {

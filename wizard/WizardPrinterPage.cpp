@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -82,15 +83,11 @@ WizardPrinterPage::WizardPrinterPage(PhotoPrintingWizard& wizard) : m_wizard(wiz
 
     connect(m_printer, &QComboBox::currentIndexChanged, this, [this] { printerChosen(); });
     connect(m_paper, &QComboBox::currentIndexChanged, this, [this] { paperChosen(); });
-    connect(m_margins, &QComboBox::currentIndexChanged, this, [this] {
-        const bool custom = m_margins->currentIndex() == static_cast<int>(MarginChoice::Custom);
-        m_customMargin->setEnabled(custom);
-        m_marginUnit->setEnabled(custom);
-    });
-    connect(m_marginUnit, &QComboBox::currentIndexChanged, this, [this](int unit) {
-        // The same length in the other unit.
-        const double perMm = unit == 1 ? 1 / 25.4 : 25.4;
-        m_customMargin->setValue(m_customMargin->value() * perMm);
+    connect(m_margins, &QComboBox::currentIndexChanged, this, [this] { showMargin(); });
+    connect(m_marginUnit, &QComboBox::currentIndexChanged, this, [this] { showMargin(); });
+    connect(m_customMargin, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        if (m_margins->currentIndex() == static_cast<int>(MarginChoice::Custom))
+            m_customMarginPt = value * pointsPerUnit();
     });
 }
 
@@ -98,13 +95,13 @@ void WizardPrinterPage::initializePage()
 {
     // Asked anew each time the page opens. Until the server answers, the built-in printer.
     const PhotoJobOptions& options = m_wizard.options();
+    m_customMarginPt = options.customMarginPt;
     {
-        const QSignalBlocker block(m_marginUnit);
+        const QSignalBlocker blockUnit(m_marginUnit), blockMargins(m_margins);
         m_marginUnit->setCurrentIndex(paperInInches(options.paper) ? 1 : 0);
+        m_margins->setCurrentIndex(static_cast<int>(options.margins));
     }
-    m_customMargin->setValue(options.customMarginPt / (m_marginUnit->currentIndex() == 1 ? 72.0 : pointsPerMm));
-    m_margins->setCurrentIndex(static_cast<int>(options.margins));
-    Q_EMIT m_margins->currentIndexChanged(m_margins->currentIndex());
+    showMargin();
     m_landscape->setChecked(options.landscape);
     m_printer->clear();
     showPrinters(Listing{{PrinterDescription{BuiltInPdfPrinter, {}, {}}}, QString()});
@@ -218,16 +215,46 @@ void WizardPrinterPage::paperChosen()
     item->setToolTip(borderless ? QString() : QStringLiteral("This printer does not print this paper to its edges."));
     if (!borderless && m_margins->currentIndex() == static_cast<int>(MarginChoice::Borderless))
         m_margins->setCurrentIndex(static_cast<int>(MarginChoice::Printer));
+    showMargin();
+}
+
+double WizardPrinterPage::pointsPerUnit() const { return m_marginUnit->currentIndex() == 1 ? 72.0 : pointsPerMm; }
+
+void WizardPrinterPage::showMargin()
+{
+    // The box shows the margin the choice gives: the printer's widest (each side in the tip), none,
+    // or the user's own, which only then can be changed.
+    const auto choice = static_cast<MarginChoice>(m_margins->currentIndex());
+    const int index = m_paper->currentIndex();
+    const QMarginsF printer = index >= 0 ? m_papers[static_cast<size_t>(index)].margins : QMarginsF();
+    const double unit = pointsPerUnit();
+    double shown = m_customMarginPt;
+    QString tip;
+    if (choice == MarginChoice::Printer) {
+        shown = std::max({printer.left(), printer.top(), printer.right(), printer.bottom()});
+        const auto side = [&](double pt) { return QLocale().toString(pt / unit, 'g', 3); };
+        tip = QStringLiteral("Left %1, top %2, right %3, bottom %4 %5")
+                  .arg(side(printer.left()), side(printer.top()), side(printer.right()), side(printer.bottom()),
+                       m_marginUnit->currentText());
+    } else if (choice == MarginChoice::Borderless) {
+        shown = 0;
+    }
+    const bool custom = choice == MarginChoice::Custom;
+    const QSignalBlocker block(m_customMargin);
+    m_customMargin->setValue(shown / unit);
+    m_customMargin->setToolTip(tip);
+    m_customMargin->setEnabled(custom);
 }
 
 bool WizardPrinterPage::validatePage()
 {
     PhotoJobOptions& options = m_wizard.options();
     m_wizard.printer() = chosenPrinter();
+    m_wizard.printerShownAs() = m_printer->currentText();
     if (m_paper->currentIndex() >= 0)
         options.paper = m_papers[static_cast<size_t>(m_paper->currentIndex())];
     options.margins = static_cast<MarginChoice>(m_margins->currentIndex());
-    options.customMarginPt = m_customMargin->value() * (m_marginUnit->currentIndex() == 1 ? 72.0 : pointsPerMm);
+    options.customMarginPt = m_customMarginPt;
     options.landscape = m_landscape->isChecked();
     return true;
 }

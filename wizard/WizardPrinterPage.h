@@ -40,6 +40,8 @@ private:
     void printerChosen();
     void showPapers(std::vector<Paper> papers, const Paper& wanted);
     void paperChosen();
+    void showMargin();
+    double pointsPerUnit() const; // of the margin's unit
 
     PhotoPrintingWizard& m_wizard;
     QComboBox* m_printer;
@@ -50,6 +52,7 @@ private:
     QComboBox* m_margins;
     QDoubleSpinBox* m_customMargin;
     QComboBox* m_marginUnit;
+    double m_customMarginPt = DefaultMarginPt; // the user's own margin, kept while another is shown
     QRadioButton* m_landscape;
     int m_generation = 0;
     int m_paperGeneration = 0;

@@ -101,7 +101,7 @@ void WizardPrintingPage::start()
         // Named as the PDF would be: after the pictures' folder.
         const QByteArray suggested = suggestedPath();
         document.title = QString::fromUtf8(suggested.mid(suggested.lastIndexOf('/') + 1).chopped(4));
-        m_status->setText(QStringLiteral("Sending the pages to %1").arg(m_wizard.printer()));
+        m_status->setText(QStringLiteral("Sending the pages to %1").arg(m_wizard.printerShownAs()));
     }
     m_wizard.startJob(std::move(document), std::move(target));
 }
@@ -125,6 +125,7 @@ void WizardPrintingPage::ended()
     outcome.lowResolution = lowResolutionNotice(job.document());
     if (job.target().printers) {
         outcome.queue = job.target().queue;
+        outcome.queueShownAs = m_wizard.printerShownAs();
         outcome.job = job.printerJob();
     }
     m_finished = true;

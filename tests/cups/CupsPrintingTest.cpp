@@ -217,6 +217,9 @@ TEST_F(CupsPrintingTest, APrinterOffersItsOwnPapersAndItsBorderlessPaperReachesT
     EXPECT_TRUE(QTest::qWaitFor([&] { return cupsd.jobCompleted(QStringLiteral("Photo"), job); }, 30000));
     const auto attributes = jobAttributes(QStringLiteral("Photo"), job);
     EXPECT_EQ(attributes.count("media") ? attributes.at("media") : "", "na_index-4x6_4x6in_borderless");
+    EXPECT_TRUE(wizard->findChild<QLabel*>(QStringLiteral("summary"))
+                    ->text()
+                    .startsWith(QStringLiteral("Lounge photo printer \u2014 Lounge accepted the print as job ")));
     QPDF pdf;
     pdf.processFile(QFile::encodeName(cupsd.capturedJob(job)).constData());
     const auto pages = readback::pagesOf(pdf);

@@ -225,6 +225,10 @@ TEST_F(WizardTest, AQueueOffersItsPrintersOwnPapersAndBorderlessWhereItHasIt)
     paper->setCurrentText(QStringLiteral("A4"));
     EXPECT_FALSE(borderless->isEnabled());
     EXPECT_FALSE(borderless->toolTip().isEmpty());
+    // The printer's own margin is shown (greyed) while it is the choice.
+    auto* margin = find<QDoubleSpinBox>("customMargin");
+    EXPECT_DOUBLE_EQ(margin->value(), 5.0);
+    EXPECT_FALSE(margin->isEnabled());
     paper->setCurrentText(QStringLiteral("4 x 6 in"));
     EXPECT_TRUE(borderless->isEnabled());
     margins->setCurrentIndex(int(MarginChoice::Borderless));
