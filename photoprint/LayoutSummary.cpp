@@ -15,14 +15,13 @@ QString layoutSummary(const PdfDocument& document, const PhotoJobOptions& option
         return {};
     const QString size =
         QLocale().formattedDataSize(estimatedPdfBytes(document), 1, QLocale::DataSizeTraditionalFormat);
-    QString line = (pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages)) +
-                   QStringLiteral(", a PDF of about %1.").arg(size);
+    const QString line = (pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages)) +
+                         QStringLiteral(", a PDF of about %1").arg(size);
     const bool copies = std::any_of(document.pictures.begin(), document.pictures.end(),
                                     [](const PdfPicture& p) { return p.reducedFrom.has_value(); });
     if (options.layout.kind == LayoutKind::ContactSheet && copies)
-        line += QStringLiteral(" Its pictures are small copies made for the sheet (at 300 dpi, quality 90); every "
-                               "other layout keeps the files as they are.");
-    return line;
+        return line + QStringLiteral("; its pictures are copies made at 300 dpi.");
+    return line + QLatin1Char('.');
 }
 
 } // namespace qm

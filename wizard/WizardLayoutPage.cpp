@@ -80,6 +80,8 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("layoutSummary"));
     m_summary->setWordWrap(true);
+    m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_summary->setFixedHeight(2 * fontMetrics().lineSpacing() + 2);
     m_resolution = new QLabel(this);
     m_resolution->setObjectName(QStringLiteral("resolution"));
     m_resolution->setWordWrap(true);
@@ -241,9 +243,10 @@ void WizardLayoutPage::showWhatApplies()
 {
     const PhotoJobOptions& options = m_wizard.options();
     const LayoutKind kind = options.layout.kind;
-    const auto offer = [](QWidget* choice, const char* whyNot) {
+    // A choice offered may say what it does; one not offered says why not.
+    const auto offer = [](QWidget* choice, const char* whyNot, const char* whatItDoes = "") {
         choice->setEnabled(!whyNot);
-        choice->setToolTip(whyNot ? QString::fromUtf8(whyNot) : QString());
+        choice->setToolTip(QString::fromUtf8(whyNot ? whyNot : whatItDoes));
     };
     offer(m_turn, kind == LayoutKind::FullPage       ? "Each full page is turned to its picture."
                   : kind == LayoutKind::ContactSheet ? "A contact sheet shows every picture upright."
@@ -254,10 +257,12 @@ void WizardLayoutPage::showWhatApplies()
                        : frames <= 1                    ? "One print a page: there is nothing to cut apart."
                                                         : nullptr);
     offer(m_captions, kind == LayoutKind::ContactSheet ? "A contact sheet always names its pictures." : nullptr);
-    offer(m_contactPictures, kind == LayoutKind::ContactSheet
-                                 ? nullptr
-                                 : "Only a contact sheet is made of small copies; every other layout keeps the "
-                                   "files as they are.");
+    offer(m_contactPictures,
+          kind == LayoutKind::ContactSheet ? nullptr
+                                           : "Only a contact sheet is made of small copies; every other layout keeps "
+                                             "the files as they are.",
+          "Small: each picture made again at 300 dpi of its cell, at quality 90 (the only layout that re-encodes). "
+          "Full: the files as they are.");
 }
 
 bool WizardLayoutPage::isComplete() const { return !m_document.pages.empty(); }

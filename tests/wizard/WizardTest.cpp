@@ -182,7 +182,7 @@ TEST_F(WizardTest, TheLayoutPageSaysWhatComesOutAndOffersOnlyChoicesThatApply)
     expectOffered("contact sheet", {{"turn", false, "upright"},
                                     {"cutGuides", false, "not cut apart"},
                                     {"captions", false, "always names"},
-                                    {"contactPictures", true, ""}});
+                                    {"contactPictures", true, "quality 90"}});
     EXPECT_NE(find<QLabel>("resolution")->text(), warningBefore);
     EXPECT_EQ(find<QSpinBox>("copies")->geometry(), copiesBefore);
     chooseLayout(QStringLiteral("9 x 13 cm"));
