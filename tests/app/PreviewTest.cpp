@@ -1,9 +1,9 @@
 #include "app/PictureViewer.h"
 #include "fixtures/JpegFixtures.h"
+#include "fixtures/TemporaryFolder.h"
 #include "platform/linux/LinuxShell.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(LinuxShellTest, RecognisesOnlyThePictureViewerCall)
 
 TEST(LinuxShellTest, TheViewerGetsThePathAsOneArgumentWithoutAShell)
 {
-    QTemporaryDir dir;
+    fixtures::TemporaryFolder dir;
     // A name a shell would split, expand and run; touch must receive it whole.
     const QByteArray path = QFile::encodeName(dir.path()) + "/it's a $(name) & `x`; \xe9.jpg";
     ASSERT_TRUE(spawnDetached("/usr/bin/touch", path));
@@ -39,7 +39,7 @@ TEST(LinuxShellTest, TheViewerGetsThePathAsOneArgumentWithoutAShell)
 
 TEST(PictureViewerTest, LoadsThePictureUprightAndSmallEnoughForTheScreen)
 {
-    QTemporaryDir dir;
+    fixtures::TemporaryFolder dir;
     const QByteArray path = QFile::encodeName(dir.path()) + "/turned.jpg";
     // Stored turned left: the stored top-left (red) belongs at the top right.
     auto pixel = [](int x, int y) { return x < 400 && y < 200 ? QColor(255, 0, 0) : QColor(0, 0, 255); };

@@ -1,4 +1,5 @@
 #include "convert/ConversionList.h"
+#include "fixtures/TemporaryFolder.h"
 #include "gui/MainWindowFixture.h"
 
 #include <QListWidget>
@@ -134,7 +135,7 @@ TEST_F(ConversionListTest, RowsOfTheFormerFolderStayWhenAnotherIsOpened)
 {
     select({0});
     window->Button1Click();
-    QTemporaryDir other;
+    fixtures::TemporaryFolder other;
     makeFile("t.jpg", 10, QFile::encodeName(other.path()));
     openFolder(other.path());
     select({0});

@@ -9,12 +9,12 @@
 #include "fakes/FakeShell.h"
 #include "fakes/FakeSystemInfo.h"
 #include "fakes/FakeThreadPriority.h"
+#include "fixtures/TemporaryFolder.h"
 #include "grid/TrkView.h"
 #include "platform/Automation.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ protected:
         return names;
     }
 
-    QTemporaryDir dir;
+    fixtures::TemporaryFolder dir;
     FakeMessageBoxes messages;
     FakeFolderPicker picker;
     FakeScreenMetrics screen;

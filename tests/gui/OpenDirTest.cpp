@@ -1,4 +1,5 @@
 #include "convert/ConversionList.h"
+#include "fixtures/TemporaryFolder.h"
 #include "gui/MainWindowFixture.h"
 
 #include <QFileInfo>
@@ -110,7 +111,7 @@ TEST_F(OpenDirTest, FoldersWithoutPicturesOrThatCannotBeListedGiveAnEmptyCatalog
     openFolder(dir.path());
     ASSERT_EQ(window->ThumbList.size(), 1u);
 
-    QTemporaryDir empty;
+    fixtures::TemporaryFolder empty;
     openFolder(empty.path());
     EXPECT_TRUE(window->ThumbList.empty());
     EXPECT_EQ(window->statusText(), QString());

@@ -1,4 +1,5 @@
 #include "fixtures/JpegFixtures.h"
+#include "fixtures/TemporaryFolder.h"
 #include "gui/MainWindowFixture.h"
 #include "thumbs/DisplayCache.h"
 #include "thumbs/ThumbThread.h"
@@ -161,7 +162,7 @@ TEST_P(WorkerWindowTest, AHostileFolderStillGetsItsThumbnailsAndLetsGo)
     EXPECT_EQ(window->ThumbList.size(), 5u);
     QTRY_VERIFY(allFinished());
     window->Stop();
-    ::unlink((folder + "/f_caf\xe9.jpg").constData()); // QTemporaryDir cannot name it to remove it
+    ::unlink((folder + "/f_caf\xe9.jpg").constData()); // fixtures::TemporaryFolder cannot name it to remove it
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, WorkerWindowTest, ::testing::Values(1, 2),

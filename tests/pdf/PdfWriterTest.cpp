@@ -1,11 +1,11 @@
 #include "pdf/PdfWriter.h"
 #include "fixtures/JpegFixtures.h"
+#include "fixtures/TemporaryFolder.h"
 #include "pdf/JpegForPdf.h"
 #include "pdf/PdfReadBack.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -84,7 +84,7 @@ protected:
         return document;
     }
 
-    QTemporaryDir dir;
+    fixtures::TemporaryFolder dir;
     QByteArray folder = QFile::encodeName(dir.path());
     QByteArray target = folder + "/out.pdf";
 };
@@ -252,14 +252,14 @@ TEST_F(PdfWriterTest, PathsThatAreNotUtf8WorkEndToEnd)
     QPDF pdf;
     pdf.processFile(target.constData());
     EXPECT_EQ(readback::pagesOf(pdf)[0].images[0].raw, bytes);
-    // QTemporaryDir cannot name these files to remove them.
+    // fixtures::TemporaryFolder cannot name these files to remove them.
     ::unlink(target.constData());
     ::unlink((folder + "/caf\xe9.jpg").constData());
 }
 
 TEST(JpegForPdfTest, PicturesThatCannotGoInUnchangedAreRefusedWithTheirReason)
 {
-    QTemporaryDir dir;
+    fixtures::TemporaryFolder dir;
     const QByteArray folder = QFile::encodeName(dir.path());
     const QByteArray base = fixtures::makeJpeg(JpegSpec{.width = 20, .height = 10});
     QByteArray zeroWidth = base;

@@ -1,4 +1,5 @@
 #include "fixtures/JpegFixtures.h"
+#include "fixtures/TemporaryFolder.h"
 #include "pdf/PdfReadBack.h"
 #include "pdf/PdfWriter.h"
 #include "photoprint/MissingGlyphs.h"
@@ -8,7 +9,6 @@
 #include <QImage>
 #include <QLocale>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -75,7 +75,7 @@ protected:
                              .toAlignedRect());
     }
 
-    QTemporaryDir dir;
+    fixtures::TemporaryFolder dir;
     const QByteArray picture = fixtures::makeJpeg(fixtures::JpegSpec{.width = 40, .height = 30});
 };
 

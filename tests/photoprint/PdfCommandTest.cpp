@@ -1,4 +1,5 @@
 #include "fixtures/JpegFixtures.h"
+#include "fixtures/TemporaryFolder.h"
 #include "pdf/PdfReadBack.h"
 #include "photoprint/PdfCommandLine.h"
 
@@ -6,7 +7,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -116,7 +116,7 @@ Outcome quillmerePdf(const QStringList& arguments)
 
 TEST(PdfCommandTest, ExitStatusTellsWhetherEveryPictureWentIn)
 {
-    QTemporaryDir dir;
+    fixtures::TemporaryFolder dir;
     const QString good = dir.filePath(QStringLiteral("good.jpg"));
     const QString text = dir.filePath(QStringLiteral("text.jpg"));
     const QString out = dir.filePath(QStringLiteral("out.pdf"));
@@ -145,7 +145,7 @@ TEST(PdfCommandTest, ExitStatusTellsWhetherEveryPictureWentIn)
 // pages that ask for no scaling, with each picture's data as in its file.
 TEST(PdfCommandTest, IdPhotosAndCustomFramesAreTheirTrueSizeOnThePage)
 {
-    QTemporaryDir dir;
+    fixtures::TemporaryFolder dir;
     const QByteArray d = QFile::encodeName(dir.path());
     const QByteArray portrait = fixtures::makeJpeg(fixtures::JpegSpec{.width = 320, .height = 450});
     const QByteArray landscape = fixtures::makeJpeg(fixtures::JpegSpec{.width = 600, .height = 400, .colour = Qt::red});
@@ -200,7 +200,7 @@ TEST(PdfCommandTest, IdPhotosAndCustomFramesAreTheirTrueSizeOnThePage)
 // device or a FIFO replaced, modes as other programs give them.
 TEST(PdfCommandTest, TargetsThatWouldDestroySomethingAreRefusedAndModesAreAsUsual)
 {
-    QTemporaryDir dir;
+    fixtures::TemporaryFolder dir;
     const QByteArray d = QFile::encodeName(dir.path());
     const QByteArray photo = fixtures::makeJpeg(fixtures::JpegSpec{});
     ASSERT_TRUE(fixtures::writeFile(d + "/a.jpg", photo));
@@ -261,7 +261,7 @@ TEST(PdfCommandTest, TargetsThatWouldDestroySomethingAreRefusedAndModesAreAsUsua
 // A signal or kill -9 in the middle of a large write leaves no file at all, named or hidden.
 TEST(PdfCommandTest, AnInterruptedWriteLeavesNothing)
 {
-    QTemporaryDir dir;
+    fixtures::TemporaryFolder dir;
     const QByteArray d = QFile::encodeName(dir.path());
     QByteArray big = fixtures::makeJpeg(fixtures::JpegSpec{});
     QByteArray padding;

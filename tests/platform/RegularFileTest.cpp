@@ -1,7 +1,7 @@
 #include "platform/RegularFile.h"
+#include "fixtures/TemporaryFolder.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,7 +21,7 @@ protected:
         return path;
     }
 
-    QTemporaryDir dir;
+    fixtures::TemporaryFolder dir;
     QByteArray folder = QFile::encodeName(dir.path());
 };
 
