@@ -122,7 +122,8 @@ const char* deviceSpace(int components)
 // fonts' programs and maps at the end, once every page is written.
 class DocumentWriter {
 public:
-    DocumentWriter(PdfOutput& out, const PdfDocument& document) : m_out(out), m_document(document), m_fonts(document)
+    DocumentWriter(PdfOutput& out, const PdfDocument& document, const std::atomic<bool>* stop)
+        : m_out(out), m_document(document), m_fonts(document), m_stop(stop)
     {
         m_fonts.numberFonts([this] { return next(); });
     }
@@ -271,7 +272,10 @@ private:
         const PdfPicture& p = m_document.pictures.at(static_cast<size_t>(picture));
         QByteArray copy;
         try {
-            copy = reducedJpegCopy(file.readAll(JpegCodec::MaxFileSize), QSize(p.header.width, p.header.height));
+            copy =
+                reducedJpegCopy(file.readAll(JpegCodec::MaxFileSize), QSize(p.header.width, p.header.height), m_stop);
+        } catch (const JpegStopped&) {
+            throw PdfCancelled();
         } catch (const JpegError& error) {
             return leaveOut(picture, QStringLiteral("cannot be decoded: %1").arg(QString::fromUtf8(error.what())));
         }
@@ -305,6 +309,7 @@ private:
     PdfOutput& m_out;
     const PdfDocument& m_document;
     EmbeddedFonts m_fonts;
+    const std::atomic<bool>* m_stop;
     int m_next = 4;
     std::map<int, int> m_images;
     std::vector<int> m_pages;
@@ -329,12 +334,13 @@ qint64 estimatedPdfBytes(const PdfDocument& document)
     return total;
 }
 
-std::vector<PdfLeftOut> writePdf(const PdfDocument& document, PdfSink& sink, const PdfProgress& progress)
+std::vector<PdfLeftOut> writePdf(const PdfDocument& document, PdfSink& sink, const PdfProgress& progress,
+                                 const std::atomic<bool>* stop)
 {
     if (document.pages.empty())
         throw PdfError("Nothing to write");
     PdfOutput out(sink, progress, estimatedPdfBytes(document));
-    DocumentWriter writer(out, document);
+    DocumentWriter writer(out, document, stop);
     writer.writeHeader();
     out.report();
     for (size_t page = 0; page < document.pages.size(); ++page)
@@ -344,7 +350,8 @@ std::vector<PdfLeftOut> writePdf(const PdfDocument& document, PdfSink& sink, con
     return writer.leftOut();
 }
 
-std::vector<PdfLeftOut> writePdf(const PdfDocument& document, const QByteArray& target, const PdfProgress& progress)
+std::vector<PdfLeftOut> writePdf(const PdfDocument& document, const QByteArray& target, const PdfProgress& progress,
+                                 const std::atomic<bool>* stop)
 {
     if (document.pages.empty())
         throw PdfError("Nothing to write");
@@ -352,7 +359,7 @@ std::vector<PdfLeftOut> writePdf(const PdfDocument& document, const QByteArray& 
         if (sameFile(picture.path, target))
             throw PdfError("The PDF would replace one of its pictures: " + picture.path.toStdString());
     AtomicFile file(target);
-    std::vector<PdfLeftOut> leftOut = writePdf(document, file, progress);
+    std::vector<PdfLeftOut> leftOut = writePdf(document, file, progress, stop);
     file.commit();
     return leftOut;
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -25,13 +26,15 @@ struct PdfLeftOut {
 
 // Writes the whole document into the sink; each picture is inspected again on the file as it is
 // opened for copying, so what goes in is what was checked. Throws PdfError (PdfCancelled when
-// progress said stop); the sink then holds part of a PDF, which its owner throws away.
-std::vector<PdfLeftOut> writePdf(const PdfDocument& document, PdfSink& sink, const PdfProgress& progress = {});
+// progress said stop, or stop was set while a picture's copy was being made); the sink then holds
+// part of a PDF, which its owner throws away.
+std::vector<PdfLeftOut> writePdf(const PdfDocument& document, PdfSink& sink, const PdfProgress& progress = {},
+                                 const std::atomic<bool>* stop = nullptr);
 
 // Writes into a file that replaces target only once it is complete (see AtomicFile). A target
 // that is one of the pictures is refused before anything is written.
 std::vector<PdfLeftOut> writePdf(const PdfDocument& document, const QByteArray& target,
-                                 const PdfProgress& progress = {});
+                                 const PdfProgress& progress = {}, const std::atomic<bool>* stop = nullptr);
 
 // What writePdf reports as the total: the pictures' data and a little for each page.
 qint64 estimatedPdfBytes(const PdfDocument& document);

@@ -33,9 +33,10 @@ Bitmap24 bitmapOf(const QImage& image)
 
 } // namespace
 
-QByteArray reducedJpegCopy(const QByteArray& data, QSize size)
+QByteArray reducedJpegCopy(const QByteArray& data, QSize size, const std::atomic<bool>* stop)
 {
     JpegCodec codec;
+    codec.setStopFlag(stop);
     codec.loadFromMemory(data);
     const bool turned = codec.orientation() >= 5 && codec.orientation() <= 8;
     const QSize stored = turned ? size.transposed() : size;

@@ -5,12 +5,15 @@
 #include <QByteArray>
 #include <QSize>
 
+#include <atomic>
+
 namespace qm {
 
 inline constexpr int ReducedCopyQuality = 90;
 
 // The copy of the JPEG in data at size (upright, in pixels), as JPEG bytes with three components.
-// Throws JpegError when the picture cannot be decoded or the copy encoded.
-QByteArray reducedJpegCopy(const QByteArray& data, QSize size);
+// Throws JpegError when the picture cannot be decoded or the copy encoded, and JpegStopped when
+// stop (if given) is set during the decode.
+QByteArray reducedJpegCopy(const QByteArray& data, QSize size, const std::atomic<bool>* stop = nullptr);
 
 } // namespace qm

@@ -58,14 +58,14 @@ void PrintJob::run()
             std::unique_ptr<PrinterJob> job =
                 m_target.printers->startPdfJob(m_target.queue, m_document.title, m_target.options);
             PrinterJobSink sink(*job);
-            m_leftOut = writePdf(m_document, sink, progress);
+            m_leftOut = writePdf(m_document, sink, progress, &m_stop);
             if (m_stop.load(std::memory_order_relaxed))
                 return finish(State::Stopped); // the job goes away unfinished: cancelled
             job->finish();
             m_printerJob = job->number();
         } else {
             // The writer looks at the stop request once more before the file is put in place.
-            m_leftOut = writePdf(m_document, m_target.file, progress);
+            m_leftOut = writePdf(m_document, m_target.file, progress, &m_stop);
         }
         finish(State::Done);
     } catch (const PdfCancelled&) {

@@ -128,5 +128,24 @@ TEST(ContactPicturesFormsTest, CmykComesOutInItsColoursAndFullOrSmallerPicturesG
     EXPECT_EQ(contactSheetOf(small, ContactPictures::Small).stored, small);
 }
 
+// A stop reaches a copy in the middle of its decode: the job ends as cancelled and leaves no file.
+TEST(ContactPicturesFormsTest, AStopDuringACopysDecodeCancelsAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QByteArray picture = QFile::encodeName(dir.path()) + "/big.jpg";
+    ASSERT_TRUE(fixtures::writeFile(picture, fixtures::makeJpeg(JpegSpec{.width = 1500, .height = 1000})));
+    PhotoJobOptions options;
+    options.paper = *paperNamed(QStringLiteral("A4"));
+    options.layout = *layoutNamed(QStringLiteral("contact"));
+    const PdfDocument document = planPhotoJob({picture}, options).document;
+    ASSERT_TRUE(document.pictures.at(0).reducedFrom);
+    const std::atomic<bool> stop{true};
+    const QByteArray target = QFile::encodeName(dir.path()) + "/sheet.pdf";
+    EXPECT_THROW(writePdf(
+                     document, target, [](qint64, qint64) { return true; }, &stop),
+                 PdfCancelled);
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(target)));
+}
+
 } // namespace
 } // namespace qm
