@@ -1,6 +1,9 @@
 // Test main: a headless application object (offscreen unless told otherwise), then GoogleTest.
 #include "app/QuillmereApplication.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -8,6 +11,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qm::QuillmereApplication app(argc, argv);
+    // Each test program remembers its choices in a folder of its own: programs run side by side
+    // (ctest -j) would otherwise read what another one just saved.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -349,7 +349,7 @@ TEST_F(WizardTest, AnotherPrinterGetsTheSamePdfStreamedAsOneJobWithThePhotoOptio
     EXPECT_TRUE(suggestions.isEmpty());
     EXPECT_TRUE(find<QLabel>("summary")->text().startsWith(QStringLiteral("Office accepted the print as job 42")));
     // The Done page follows what the queue says of the job.
-    EXPECT_EQ(find<QLabel>("jobState")->text(), QStringLiteral("The printer says nothing of the job yet."));
+    QTRY_COMPARE(find<QLabel>("jobState")->text(), QStringLiteral("The printer says nothing of the job yet."));
     printers.setState(PrinterJobState{PrinterJobState::Kind::Stopped, QStringLiteral("Out of paper")});
     QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("jobState")->text(), QStringLiteral("Stopped: Out of paper"), 5000);
     QTest::keyClick(wizard.get(), Qt::Key_Return);
