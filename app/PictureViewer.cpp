@@ -1,8 +1,8 @@
 #include "app/PictureViewer.h"
 
-#include "thumbs/BitmapImage.h"
-#include "thumbs/ExifOrientation.h"
-#include "thumbs/JpegCodec.h"
+#include "jpeg/BitmapImage.h"
+#include "jpeg/ExifOrientation.h"
+#include "jpeg/JpegCodec.h"
 #include "thumbs/ThumbMath.h"
 
 #include <QPainter>

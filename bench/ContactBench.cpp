@@ -2,9 +2,9 @@
 
 #include "bench/BenchCatalogue.h"
 #include "catalogue/FolderPaths.h"
+#include "jpeg/JpegCodec.h"
 #include "pdf/PdfWriter.h"
 #include "photoprint/PhotoJob.h"
-#include "thumbs/JpegCodec.h"
 
 #include <QTemporaryDir>
 

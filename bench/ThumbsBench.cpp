@@ -1,8 +1,8 @@
 #include "bench/ThumbsBench.h"
 
 #include "bench/BenchCatalogue.h"
+#include "jpeg/JpegCodec.h"
 #include "thumbs/DecodeSlots.h"
-#include "thumbs/JpegCodec.h"
 #include "thumbs/StoredThumbBuilder.h"
 #include "thumbs/ThumbThread.h"
 

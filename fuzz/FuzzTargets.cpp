@@ -1,8 +1,8 @@
 #include "fuzz/FuzzTargets.h"
 
+#include "jpeg/JpegError.h"
+#include "jpeg/JpegHeader.h"
 #include "pdf/JpegForPdf.h"
-#include "thumbs/JpegError.h"
-#include "thumbs/JpegHeader.h"
 #include "thumbs/ProbeJpegSize.h"
 #include "thumbs/StoredThumbBuilder.h"
 

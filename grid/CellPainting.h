@@ -4,7 +4,7 @@
 #include "catalogue/TThumbData.h"
 #include "grid/CaptionCache.h"
 #include "grid/TsvItemState.h"
-#include "thumbs/Bitmap24.h"
+#include "jpeg/Bitmap24.h"
 
 #include <QColor>
 #include <QRect>

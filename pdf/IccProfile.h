@@ -3,8 +3,8 @@
 // n each present once, the size its header gives, the profile signature, and the colour space of
 // the picture's components. Anything else is no profile: the picture then goes in with the
 // device colour space.
+#include "jpeg/JpegHeader.h"
 #include "platform/RegularFile.h"
-#include "thumbs/JpegHeader.h"
 
 #include <QByteArray>
 

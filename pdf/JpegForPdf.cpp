@@ -1,6 +1,6 @@
 #include "pdf/JpegForPdf.h"
 
-#include "thumbs/JpegError.h"
+#include "jpeg/JpegError.h"
 
 #include <cstring>
 #include <vector>

@@ -3,8 +3,8 @@
 // decode is baseline or progressive Huffman-coded JPEG of 8-bit samples with 1, 3 or 4 components,
 // whose header reaches the scan with the tables the frame needs and whose data reaches the
 // end-of-image marker. Bytes after that marker (the video of a "motion photo") stay out.
+#include "jpeg/JpegHeader.h"
 #include "platform/RegularFile.h"
-#include "thumbs/JpegHeader.h"
 
 #include <QByteArray>
 #include <QString>

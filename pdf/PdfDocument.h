@@ -1,9 +1,9 @@
 #pragma once
 // What the PDF writer writes: pictures (JPEG files embedded as they are), and pages that draw them
 // and captions. Coordinates are PDF points, origin bottom left.
+#include "jpeg/JpegHeader.h"
 #include "pdf/CaptionText.h"
 #include "platform/RegularFile.h"
-#include "thumbs/JpegHeader.h"
 
 #include <QByteArray>
 #include <QLineF>

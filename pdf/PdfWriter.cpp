@@ -1,5 +1,6 @@
 #include "pdf/PdfWriter.h"
 
+#include "jpeg/JpegCodec.h"
 #include "pdf/AtomicFile.h"
 #include "pdf/EmbeddedFonts.h"
 #include "pdf/IccProfile.h"
@@ -7,7 +8,6 @@
 #include "pdf/PdfSyntax.h"
 #include "pdf/ReducedCopy.h"
 #include "platform/RegularFile.h"
-#include "thumbs/JpegCodec.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>

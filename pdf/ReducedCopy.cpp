@@ -1,8 +1,8 @@
 #include "pdf/ReducedCopy.h"
 
-#include "thumbs/Bitmap24.h"
-#include "thumbs/ExifOrientation.h"
-#include "thumbs/JpegCodec.h"
+#include "jpeg/Bitmap24.h"
+#include "jpeg/ExifOrientation.h"
+#include "jpeg/JpegCodec.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Bilinear resampling of a 24-bit bitmap in 15-bit fixed point.
-#include "thumbs/Bitmap24.h"
+#include "jpeg/Bitmap24.h"
 
 namespace qm {
 

@@ -2,9 +2,9 @@
 // Display-sized bitmaps of the stored thumbnails, kept within a byte budget, least recently used out
 // first. Main thread only; the worker never touches it.
 #include "catalogue/Catalogue.h"
+#include "jpeg/Bitmap24.h"
+#include "jpeg/JpegCodec.h"
 #include "platform/Clock.h"
-#include "thumbs/Bitmap24.h"
-#include "thumbs/JpegCodec.h"
 
 #include <memory>
 #include <unordered_map>

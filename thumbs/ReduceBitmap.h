@@ -1,6 +1,6 @@
 #pragma once
 // Area-average reduction of a 24-bit bitmap into a smaller, already sized one.
-#include "thumbs/Bitmap24.h"
+#include "jpeg/Bitmap24.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
 #include "thumbs/StoredThumbBuilder.h"
 
-#include "thumbs/ExifOrientation.h"
+#include "jpeg/ExifOrientation.h"
 #include "thumbs/ProbeJpegSize.h"
 #include "thumbs/ReduceBitmap.h"
 #include "thumbs/ThumbMath.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the stored thumbnail of a catalogue record: size probe, scaled decode, area reduction into
 // the thumbnail box, turned upright, compressed at quality 80. Runs on the worker thread only.
-#include "thumbs/JpegCodec.h"
+#include "jpeg/JpegCodec.h"
 #include "thumbs/RecordBuilder.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "wizard/WizardThumbnails.h"
 
+#include "jpeg/BitmapImage.h"
+#include "jpeg/JpegCodec.h"
 #include "platform/ThreadPriority.h"
-#include "thumbs/BitmapImage.h"
 #include "thumbs/DecodeSlots.h"
-#include "thumbs/JpegCodec.h"
 #include "thumbs/StoredThumbBuilder.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "thumbs/JpegCodec.h"
+#include "jpeg/JpegCodec.h"
 
 #include "platform/RegularFile.h"
 

@@ -1,4 +1,4 @@
-#include "thumbs/Bitmap24.h"
+#include "jpeg/Bitmap24.h"
 
 #include <new>
 

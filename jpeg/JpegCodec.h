@@ -1,9 +1,9 @@
 #pragma once
 // A JPEG codec object over libjpeg: load a file or memory, decode at 1/1 .. 1/8 into a Bitmap24,
 // compress a Bitmap24 (at quality 80 unless told otherwise). Not thread-safe: one object per thread.
-#include "thumbs/Bitmap24.h"
-#include "thumbs/JpegError.h"
-#include "thumbs/JpegHeader.h"
+#include "jpeg/Bitmap24.h"
+#include "jpeg/JpegError.h"
+#include "jpeg/JpegHeader.h"
 
 #include <QByteArray>
 

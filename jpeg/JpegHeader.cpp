@@ -1,8 +1,8 @@
-#include "thumbs/JpegHeader.h"
+#include "jpeg/JpegHeader.h"
 
-#include "thumbs/ExifDate.h"
-#include "thumbs/ExifOrientation.h"
-#include "thumbs/JpegError.h"
+#include "jpeg/ExifDate.h"
+#include "jpeg/ExifOrientation.h"
+#include "jpeg/JpegError.h"
 
 #include <algorithm>
 #include <cstring>

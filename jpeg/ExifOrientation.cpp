@@ -1,6 +1,6 @@
-#include "thumbs/ExifOrientation.h"
+#include "jpeg/ExifOrientation.h"
 
-#include "thumbs/TiffReader.h"
+#include "jpeg/TiffReader.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "thumbs/BitmapImage.h"
+#include "jpeg/BitmapImage.h"
 
 #include <QPainter>
 

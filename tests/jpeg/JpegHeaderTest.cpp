@@ -1,6 +1,6 @@
-#include "thumbs/JpegHeader.h"
+#include "jpeg/JpegHeader.h"
 #include "fixtures/JpegFixtures.h"
-#include "thumbs/JpegError.h"
+#include "jpeg/JpegError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 // The EXIF orientation tag of a JPEG's APP1 segment, and turning a bitmap upright by it.
-#include "thumbs/Bitmap24.h"
+#include "jpeg/Bitmap24.h"
 
 #include <cstddef>
 #include <cstdint>

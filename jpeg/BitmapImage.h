@@ -1,7 +1,7 @@
 #pragma once
 // Drawing a Bitmap24 with Qt: a QImage view of its rows, drawn the right way up, and Qt's plain
 // stretch between bitmaps.
-#include "thumbs/Bitmap24.h"
+#include "jpeg/Bitmap24.h"
 
 #include <QImage>
 

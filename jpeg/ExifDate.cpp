@@ -1,6 +1,6 @@
-#include "thumbs/ExifDate.h"
+#include "jpeg/ExifDate.h"
 
-#include "thumbs/TiffReader.h"
+#include "jpeg/TiffReader.h"
 
 #include <QString>
 

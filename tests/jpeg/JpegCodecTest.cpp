@@ -1,6 +1,6 @@
-#include "thumbs/JpegCodec.h"
+#include "jpeg/JpegCodec.h"
 #include "fixtures/JpegFixtures.h"
-#include "thumbs/ExifOrientation.h"
+#include "jpeg/ExifOrientation.h"
 
 #include <QFile>
 #include <QTemporaryDir>
