@@ -7,7 +7,7 @@ class AutomationRegistry;
 class Clock;
 class FolderPicker;
 class MessageBoxes;
-class Printers;
+class PrinterService;
 class ScreenMetrics;
 class Shell;
 class SystemInfo;
@@ -20,7 +20,7 @@ struct AppServices {
     Clock& clock;
     Shell& shell;
     ThreadPriority& threadPriority;
-    Printers& printers;
+    PrinterService& printers;
     SystemInfo& systemInfo;
     AutomationRegistry& automation;
 };

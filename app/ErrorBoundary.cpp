@@ -29,4 +29,13 @@ void reportCurrentError(MessageBoxes& boxes)
     }
 }
 
+void reportError(MessageBoxes& boxes, std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (...) {
+        reportCurrentError(boxes);
+    }
+}
+
 } // namespace qm

@@ -11,6 +11,8 @@ namespace qm {
 
 // Shows the error of the exception being handled. Call only from a catch block.
 void reportCurrentError(MessageBoxes& boxes);
+// Shows the error of an exception caught elsewhere (on another thread, say). Main thread only.
+void reportError(MessageBoxes& boxes, std::exception_ptr error);
 
 template <class Handler>
 auto guarded(MessageBoxes& boxes, Handler handler)

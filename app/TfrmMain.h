@@ -141,6 +141,8 @@ protected:
 private:
     QByteArray listPathOf(qint64 catalogueIndex) const;
     void freeRecords();
+    // The rest of "&Convert..." once the printers are known.
+    void convertWithPrinters(const QStringList& printers);
     // What "Open..." does once a folder is chosen ("" when none was).
     void openChosenFolder(const QByteArray& chosen);
     bool conversionListEvent(QEvent* event);
@@ -152,6 +154,12 @@ private:
     void FormDestroy();
 
     AppServices m_services;
+    // "&Convert..." waiting for the print server's list: a later click waits for the same answer,
+    // and an answer after the time limit (or a second one) is dropped by its generation.
+    struct {
+        bool asking = false;
+        int generation = 0;
+    } m_printerQuestion;
     CellPalette m_cellPalette;
     CaptionCache m_captions; // main thread only
     std::unique_ptr<ConversionList> m_conversionList;

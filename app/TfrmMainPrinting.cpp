@@ -1,4 +1,5 @@
 // "&Convert...": the PDF printer check and the download offer when there is none.
+#include "app/ErrorBoundary.h"
 #include "app/TfrmMain.h"
 #include "balloon/TBalloonControl.h"
 #include "convert/AsciiUpper.h"
@@ -7,15 +8,12 @@
 #include "convert/RunPrintingWizard.h"
 #include "convert/WinInfo.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Printers.h"
+#include "platform/PrinterService.h"
 #include "platform/Shell.h"
 #include "platform/SystemInfo.h"
 
-#include "platform/OffThread.h"
-
 #include <QCloseEvent>
 #include <QDialog>
-#include <QEventLoop>
 #include <QHash>
 #include <QTimer>
 
@@ -23,27 +21,11 @@ namespace qm {
 
 namespace {
 
-// How long "&Convert..." waits for the print server before it goes on with the built-in printer.
+// How long "&Convert..." waits for the print server's list before it goes on without it.
 constexpr int PrinterListLimitMs = 3000;
 
 // "PDF" anywhere in the name, ASCII letters compared without case.
 bool isPdfPrinter(const QString& name) { return asciiUpper(name).contains(QLatin1String("PDF")); }
-
-// The printers, asked anew on a thread of their own while the window goes on painting (user input
-// waits); a print server that does not answer in time leaves the built-in printer.
-QStringList installedPrintersWithin(Printers& printers, int limitMs)
-{
-    QStringList names{BuiltInPdfPrinter};
-    QEventLoop wait;
-    callOffGuiThread<QStringList>([&printers] { return printers.installedPrinterNames(); }, &wait,
-                                  [&](QStringList answer) {
-                                      names = std::move(answer);
-                                      wait.quit();
-                                  });
-    QTimer::singleShot(limitMs, &wait, &QEventLoop::quit);
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-    return names;
-}
 
 } // namespace
 
@@ -54,8 +36,43 @@ void TfrmMain::Button5Click()
                                                        "the down box while pressing the Ctrl key on your keyboard."));
         return;
     }
+    // The built-in printer is a PDF printer and is always there: nothing to ask a server.
+    if (m_services.printers.printers().builtInPdfPrinter()) {
+        convertWithPrinters({BuiltInPdfPrinter});
+        return;
+    }
+    if (m_printerQuestion.asking)
+        return; // the answer to the last click is on its way
+    // The printers, asked anew on the printer service's thread while the window goes on; a print
+    // server that does not answer in time counts as one without printers.
+    m_printerQuestion.asking = true;
+    const int generation = ++m_printerQuestion.generation;
+    // Whichever comes first of the answer, the error (reported already) and the time limit.
+    const auto settled = [this, generation] {
+        const bool first = generation == m_printerQuestion.generation;
+        if (first) {
+            ++m_printerQuestion.generation;
+            m_printerQuestion.asking = false;
+        }
+        return first;
+    };
+    m_services.printers.ask<QStringList>(
+        PrinterService::Question::Printers, [](Printers& printers) { return printers.installedPrinterNames(); }, this,
+        [this, settled](const QStringList& names) {
+            if (settled())
+                guarded(m_services.messages, [this, names] { convertWithPrinters(names); })();
+        },
+        settled);
+    QTimer::singleShot(PrinterListLimitMs, this, [this, settled] {
+        if (settled())
+            guarded(m_services.messages, [this] { convertWithPrinters({}); })();
+    });
+}
+
+void TfrmMain::convertWithPrinters(const QStringList& printers)
+{
     int pdfPrinters = 0;
-    for (const QString& name : installedPrintersWithin(m_services.printers, PrinterListLimitMs))
+    for (const QString& name : printers)
         pdfPrinters += isPdfPrinter(name) ? 1 : 0;
     if (pdfPrinters > 0) {
         // The tip tells what to choose in the photo printing wizard, which opens next.

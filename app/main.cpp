@@ -5,6 +5,7 @@
 #include "app/PhotoPrintingDialog.h"
 #include "app/QuillmereApplication.h"
 #include "app/TfrmMain.h"
+#include "platform/PrinterService.h"
 #include "platform/linux/CupsPrinters.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxSystemInfo.h"
@@ -16,6 +17,10 @@
 
 #include <QFile>
 #include <QIcon>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -33,20 +38,22 @@ int main(int argc, char** argv)
     qm::SystemClock clock;
     qm::NiceThreadPriority threadPriority;
     qm::CupsPrinters printers;
+    qm::PrinterService printerService(printers,
+                                      [&messages](std::exception_ptr error) { qm::reportError(messages, error); });
     qm::LinuxSystemInfo systemInfo;
     qm::LinuxShell shell(QFile::encodeName(QCoreApplication::applicationDirPath()) + "/quillmere-viewer");
 
     int status = 0;
     {
         qm::AutomationRegistry automation;
-        qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen, clock, shell, threadPriority, printers,
-                                             systemInfo, automation});
+        qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen, clock, shell, threadPriority,
+                                             printerService, systemInfo, automation});
         // The automation classes the conversion asks for.
         automation.registerClass(QStringLiteral("WIA.Vector"), [] { return std::make_shared<qm::AutomationVector>(); });
         automation.registerClass(QStringLiteral("WIA.CommonDialog"), [&] {
             return std::make_shared<qm::PhotoPrintingDialog>(
                 qm::PhotoPrintingWizard::Services{
-                    printers, shell, threadPriority, qm::askSaveLocationWithDialog,
+                    printerService, shell, threadPriority, qm::askSaveLocationWithDialog,
                     [&frmMain](const QList<QByteArray>& paths) { return frmMain.storedThumbnails(paths); }},
                 &frmMain);
         });
@@ -60,5 +67,11 @@ int main(int argc, char** argv)
         status = app.exec();
     }
     app.setErrorReport(nullptr);
+    // The printers' threads get a moment to end. One still waiting on a print server that does not
+    // answer must not come back into what the program tears down: leave without tearing down.
+    if (!printerService.shutDown(std::chrono::seconds(3))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }

@@ -49,6 +49,7 @@ public:
     {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }
+    void waitWhileMessageShown() override {}
     void workerEnded() override {}
     double firstScreenMs()
     {

@@ -1,7 +1,7 @@
 #include "bench/WizardBench.h"
 
 #include "bench/BenchCatalogue.h"
-#include "platform/Printers.h"
+#include "platform/PrinterService.h"
 #include "platform/Shell.h"
 #include "platform/linux/NiceThreadPriority.h"
 #include "wizard/PhotoPrintingWizard.h"
@@ -24,6 +24,7 @@ namespace {
 
 class BuiltInOnly : public Printers {
 public:
+    bool builtInPdfPrinter() const override { return true; }
     QStringList installedPrinterNames() override { return {BuiltInPdfPrinter}; }
     QString defaultPrinter() override { return {}; }
     std::vector<PrinterDescription> describedPrinters() override { return {}; }
@@ -77,6 +78,7 @@ bool runUntil(Done done, int limitMs = 600000)
 
 struct Bench {
     BuiltInOnly printers;
+    PrinterService printerService{printers, {}};
     NoShell shell;
     NiceThreadPriority priority;
     QByteArray saveTo;
@@ -85,7 +87,7 @@ struct Bench {
     {
         return std::make_unique<PhotoPrintingWizard>(
             paths, PhotoPrintingWizard::Services{
-                       printers, shell, priority, [this](QWidget*, const QByteArray&) { return saveTo; }, {}});
+                       printerService, shell, priority, [this](QWidget*, const QByteArray&) { return saveTo; }, {}});
     }
 };
 

@@ -1,6 +1,7 @@
 #include "photoprint/PrintJob.h"
 
 #include "pdf/PdfWriter.h"
+#include "platform/PrinterService.h"
 
 namespace qm {
 
@@ -25,55 +26,55 @@ private:
 
 } // namespace
 
-PrintJob::PrintJob(PdfDocument document, PrintTarget target)
-    : m_document(std::move(document)), m_target(std::move(target))
+PrintJob::PrintJob(PdfDocument document, PrintTarget target, PrinterService& threads)
+    : m_shared(std::make_shared<Shared>())
 {
-    m_total.store(estimatedPdfBytes(m_document), std::memory_order_relaxed);
-    m_thread = std::thread([this] { run(); });
+    m_shared->document = std::move(document);
+    m_shared->target = std::move(target);
+    m_shared->total.store(estimatedPdfBytes(m_shared->document), std::memory_order_relaxed);
+    threads.startJob([shared = m_shared] { shared->run(); });
 }
 
-PrintJob::~PrintJob()
-{
-    requestStop();
-    wait();
-}
+PrintJob::~PrintJob() { requestStop(); }
 
-void PrintJob::wait()
+void PrintJob::Shared::run()
 {
-    if (m_thread.joinable())
-        m_thread.join();
-}
-
-void PrintJob::finish(State state) { m_state.store(static_cast<int>(state), std::memory_order_release); }
-
-void PrintJob::run()
-{
-    const PdfProgress progress = [this](qint64 done, qint64 total) {
-        m_done.store(done, std::memory_order_relaxed);
-        m_total.store(total, std::memory_order_relaxed);
-        return !m_stop.load(std::memory_order_relaxed);
-    };
+    State outcome = State::Failed;
     try {
-        if (m_target.printers) {
-            std::unique_ptr<PrinterJob> job =
-                m_target.printers->startPdfJob(m_target.queue, m_document.title, m_target.options);
-            PrinterJobSink sink(*job);
-            m_leftOut = writePdf(m_document, sink, progress, &m_stop);
-            if (m_stop.load(std::memory_order_relaxed))
-                return finish(State::Stopped); // the job goes away unfinished: cancelled
-            job->finish();
-            m_printerJob = job->number();
-        } else {
-            // The writer looks at the stop request once more before the file is put in place.
-            m_leftOut = writePdf(m_document, m_target.file, progress, &m_stop);
-        }
-        finish(State::Done);
+        outcome = print();
     } catch (const PdfCancelled&) {
-        finish(State::Stopped);
-    } catch (const std::exception& error) {
-        m_error = QString::fromLocal8Bit(error.what());
-        finish(m_stop.load(std::memory_order_relaxed) ? State::Stopped : State::Failed);
+        outcome = State::Stopped;
+    } catch (const std::exception& failure) {
+        error = QString::fromLocal8Bit(failure.what());
+        outcome = stop.load(std::memory_order_relaxed) ? State::Stopped : State::Failed;
+    } catch (...) {
+        error = QStringLiteral("Unknown error");
     }
+    // Published only now: a printer's job unfinished is cancelled by then, a file removed.
+    state.store(static_cast<int>(outcome), std::memory_order_release);
+}
+
+PrintJob::State PrintJob::Shared::print()
+{
+    const PdfProgress progress = [this](qint64 doneNow, qint64 totalNow) {
+        done.store(doneNow, std::memory_order_relaxed);
+        total.store(totalNow, std::memory_order_relaxed);
+        return !stop.load(std::memory_order_relaxed);
+    };
+    if (!target.printers) {
+        // The writer looks at the stop request once more before the file is put in place.
+        leftOut = writePdf(document, target.file, progress, &stop);
+        return State::Done;
+    }
+    // Going out of this scope unfinished cancels the printer's job.
+    std::unique_ptr<PrinterJob> job = target.printers->startPdfJob(target.queue, document.title, target.options);
+    PrinterJobSink sink(*job);
+    leftOut = writePdf(document, sink, progress, &stop);
+    if (stop.load(std::memory_order_relaxed))
+        return State::Stopped;
+    job->finish();
+    printerJob = job->number();
+    return State::Done;
 }
 
 } // namespace qm

@@ -1,8 +1,10 @@
 #pragma once
-// One print of a planned document, on a thread of its own: the PDF written into a file that
-// appears only once complete, or streamed into a printer's job. A stop request is seen between
+// One print of a planned document, on a thread of the printer service: the PDF written into a file
+// that appears only once complete, or streamed into a printer's job. A stop request is seen between
 // pieces of a picture's data; a job that stops or fails leaves no file and no job to print.
-// Touches no widget: the window asks for its state and progress.
+// Touches no widget: the window asks for its state and progress. Going away never waits: the
+// thread finishes stopping (a printer's job is cancelled there, within the server's time limit)
+// with the state it shares with this object, and the service joins it.
 #include "pdf/PdfDocument.h"
 #include "pdf/PdfWriter.h"
 #include "platform/Printers.h"
@@ -11,9 +13,11 @@
 #include <QString>
 
 #include <atomic>
-#include <thread>
+#include <memory>
 
 namespace qm {
+
+class PrinterService;
 
 // Where a print goes: a PDF file (the built-in printer), or a queue of the printers.
 struct PrintTarget {
@@ -27,46 +31,50 @@ class PrintJob {
 public:
     enum class State { Running, Done, Stopped, Failed };
 
-    // Starts at once.
-    PrintJob(PdfDocument document, PrintTarget target);
-    // Asks the job to stop and waits for it.
+    // Starts at once on a thread of threads.
+    PrintJob(PdfDocument document, PrintTarget target, PrinterService& threads);
+    // Asks the job to stop; returns at once.
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
-    void requestStop() { m_stop.store(true, std::memory_order_relaxed); }
-    bool stopRequested() const { return m_stop.load(std::memory_order_relaxed); }
-    State state() const { return static_cast<State>(m_state.load(std::memory_order_acquire)); }
+    void requestStop() { m_shared->stop.store(true, std::memory_order_relaxed); }
+    bool stopRequested() const { return m_shared->stop.load(std::memory_order_relaxed); }
+    // Running until the file is in place or gone, or the printer's job finished or released.
+    State state() const { return static_cast<State>(m_shared->state.load(std::memory_order_acquire)); }
     bool running() const { return state() == State::Running; }
     // Bytes made so far and about how many there will be; read on any thread.
-    qint64 bytesDone() const { return m_done.load(std::memory_order_relaxed); }
-    qint64 bytesTotal() const { return m_total.load(std::memory_order_relaxed); }
-    void wait();
+    qint64 bytesDone() const { return m_shared->done.load(std::memory_order_relaxed); }
+    qint64 bytesTotal() const { return m_shared->total.load(std::memory_order_relaxed); }
 
     // Once the state is not Running: the reason of a failure, the queue's job number.
-    const QString& error() const { return m_error; }
-    int printerJob() const { return m_printerJob; }
+    const QString& error() const { return m_shared->error; }
+    int printerJob() const { return m_shared->printerJob; }
     // The pictures left out while writing, each with its reason.
-    const std::vector<PdfLeftOut>& leftOut() const { return m_leftOut; }
-    const PdfDocument& document() const { return m_document; }
-    const PrintTarget& target() const { return m_target; }
+    const std::vector<PdfLeftOut>& leftOut() const { return m_shared->leftOut; }
+    const PdfDocument& document() const { return m_shared->document; }
+    const PrintTarget& target() const { return m_shared->target; }
 
 private:
-    void run();
-    void finish(State state);
+    // What the job's thread and this object share; the thread keeps it alive after this object.
+    struct Shared {
+        PdfDocument document;
+        PrintTarget target;
+        std::atomic<bool> stop{false};
+        std::atomic<qint64> done{0};
+        std::atomic<qint64> total{0};
+        // The thread writes error, printerJob and leftOut, then state with release; readers load
+        // state with acquire before reading them.
+        std::atomic<int> state{static_cast<int>(State::Running)};
+        QString error;
+        int printerJob = 0;
+        std::vector<PdfLeftOut> leftOut;
 
-    PdfDocument m_document;
-    PrintTarget m_target;
-    std::atomic<bool> m_stop{false};
-    std::atomic<qint64> m_done{0};
-    std::atomic<qint64> m_total{0};
-    // The worker writes m_error, m_printerJob and m_leftOut, then m_state with release; readers load
-    // m_state with acquire before reading them.
-    std::atomic<int> m_state{static_cast<int>(State::Running)};
-    QString m_error;
-    int m_printerJob = 0;
-    std::vector<PdfLeftOut> m_leftOut;
-    std::thread m_thread;
+        void run();
+        State print();
+    };
+
+    std::shared_ptr<Shared> m_shared;
 };
 
 } // namespace qm

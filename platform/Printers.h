@@ -61,6 +61,8 @@ using PrinterOptions = std::vector<std::pair<QByteArray, QByteArray>>;
 class Printers {
 public:
     virtual ~Printers() = default;
+    // Whether BuiltInPdfPrinter is among the installed printers; known without asking a server.
+    virtual bool builtInPdfPrinter() const = 0;
     // The names of every installed printer and printer connection.
     virtual QStringList installedPrinterNames() = 0;
     // The system's default printer, or "" when it has none.

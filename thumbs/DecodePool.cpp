@@ -24,23 +24,25 @@ DecodePool::~DecodePool()
         thread.join();
 }
 
+bool DecodePool::anyFree() const
+{
+    return std::any_of(m_tasks.begin(), m_tasks.end(), [](const Task& task) { return task.position < 0; });
+}
+
 bool DecodePool::waitForFreeThread()
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] {
-        return m_failed ||
-               std::any_of(m_tasks.begin(), m_tasks.end(), [](const Task& task) { return task.position < 0; });
-    });
+    m_changed.wait(lock, [this] { return m_failed || anyFree(); });
     return !m_failed;
 }
 
-void DecodePool::build(int position, TThumbData& record, DecodeRank rank)
+void DecodePool::build(int position, TThumbData& record, DecodeRank rank, ProbedSize size)
 {
     {
-        std::lock_guard lock(m_mutex);
-        const auto free =
-            std::find_if(m_tasks.begin(), m_tasks.end(), [](const Task& task) { return task.position < 0; });
-        *free = Task{position, &record, rank};
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return anyFree(); });
+        *std::find_if(m_tasks.begin(), m_tasks.end(), [](const Task& task) { return task.position < 0; }) =
+            Task{position, &record, rank, size};
     }
     m_changed.notify_all();
 }
@@ -74,18 +76,20 @@ void DecodePool::work(size_t index)
             task = m_tasks[index];
         }
         bool failed = false;
-        bool built = false;
         try {
-            const DecodeSlot slot(m_slots, task.rank, &m_stop);
-            if (slot.held()) {
-                builderOf(index)->BuildStoredThumb(*task.record);
-                built = true;
+            bool built = false;
+            {
+                const DecodeSlot slot(m_slots, task.rank, &m_stop);
+                if (slot.held()) {
+                    builderOf(index)->build(*task.record, task.size);
+                    built = true;
+                }
             }
+            if (built)
+                m_built(task.position);
         } catch (...) {
             failed = true; // ends the run, as an error escaping the builder does
         }
-        if (built)
-            m_built(task.position);
         {
             std::lock_guard lock(m_mutex);
             m_failed = m_failed || failed;

@@ -33,8 +33,8 @@ public:
 
     // Waits until a thread is free; false when a build failed with an error its builder did not handle.
     bool waitForFreeThread();
-    // Hands the record to a free thread (call after waitForFreeThread said true).
-    void build(int position, TThumbData& record, DecodeRank rank);
+    // Hands the record, with the size the run probed for it, to a free thread (waits for one).
+    void build(int position, TThumbData& record, DecodeRank rank, ProbedSize size);
     // Whether a thread is building the record at this position now.
     bool isBuilding(int position);
     // Waits until no thread builds; false when a build failed.
@@ -45,10 +45,12 @@ private:
         int position = -1; // -1: the thread is free
         TThumbData* record = nullptr;
         DecodeRank rank = DecodeRank::FolderOther;
+        ProbedSize size;
     };
     void work(size_t index);
 
     RecordBuilder* builderOf(size_t index) const { return m_builders[index]; }
+    bool anyFree() const;
 
     std::vector<RecordBuilder*> m_builders;
     ThreadPriority& m_priority;

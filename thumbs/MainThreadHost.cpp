@@ -19,6 +19,7 @@ void MainThreadHost::postUpdateView() { postAcrossThreads(m_window, new QEvent(C
 void MainThreadHost::showMessageAndWait(const QString& text)
 {
     std::unique_lock lock(m_mutex);
+    ++m_messages;
     // Several decode threads may fail at once: each message waits for the one before to be closed.
     m_changed.wait(lock, [this] { return !m_hasPending; });
     m_pending = text;
@@ -27,6 +28,14 @@ void MainThreadHost::showMessageAndWait(const QString& text)
     postAcrossThreads(*this, new QEvent(ServeMessage));
     m_changed.notify_all();
     m_changed.wait(lock, [this] { return !m_hasPending; });
+    --m_messages;
+    m_changed.notify_all();
+}
+
+void MainThreadHost::waitWhileMessageShown()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_messages == 0; });
 }
 
 void MainThreadHost::workerEnded()

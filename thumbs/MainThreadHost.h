@@ -19,6 +19,7 @@ public:
     // Worker thread.
     void postUpdateView() override;
     void showMessageAndWait(const QString& text) override;
+    void waitWhileMessageShown() override;
     void workerEnded() override;
 
     // Main thread: a new worker is about to start.
@@ -36,12 +37,13 @@ private:
 
     QObject& m_window;
     MessageBoxes& m_boxes;
-    // Guards the three fields below, shared by both threads.
+    // Guards the fields below, shared by both threads.
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_hasPending = false;
     QString m_pending;
     bool m_ended = true;
+    int m_messages = 0;     // shown or waiting to be
     bool m_serving = false; // main thread only: a box is up
 };
 

@@ -23,16 +23,32 @@ StoredThumbBuilder::StoredThumbBuilder(JpegCodec& thumbJpeg, const QByteArray& f
 {
 }
 
-void StoredThumbBuilder::BuildStoredThumb(TThumbData& record)
+void StoredThumbBuilder::BuildStoredThumb(TThumbData& record) { build(record, probe(record)); }
+
+ProbedSize StoredThumbBuilder::probe(const TThumbData& record)
 {
+    try {
+        ProbeJpegSize(m_folder + record.FileName, ProbedWidth, ProbedHeight);
+    } catch (const FileOpenError&) {
+        return ProbedSize{}; // the file went away after the scan
+    }
+    ProbedWidth = std::max(ProbedWidth, 1);
+    ProbedHeight = std::max(ProbedHeight, 1);
+    return ProbedSize{ProbedWidth, ProbedHeight, true};
+}
+
+void StoredThumbBuilder::build(TThumbData& record, ProbedSize size)
+{
+    if (!size.opened) {
+        // Finished without a thumbnail and without a word; the run goes on.
+        record.HasThumb.store(true, std::memory_order_release);
+        return;
+    }
     const QByteArray path = m_folder + record.FileName;
     std::unique_ptr<QByteArray> stream;
     int width = 0, height = 0;
     try {
-        ProbeJpegSize(path, ProbedWidth, ProbedHeight);
-        ProbedWidth = std::max(ProbedWidth, 1);
-        ProbedHeight = std::max(ProbedHeight, 1);
-        m_thumbJpeg.setScale(ChooseDecodeScale(std::min(ProbedWidth, ProbedHeight) / 255));
+        m_thumbJpeg.setScale(ChooseDecodeScale(std::min(size.width, size.height) / 255));
         bool loaded = true;
         try {
             m_thumbJpeg.loadFromFile(path);

@@ -24,8 +24,10 @@ public:
     // vanished or fails later (damaged data, no memory) is finished without a thumbnail and without a
     // word. A decode given up at the codec's stop flag leaves the record as it was.
     void BuildStoredThumb(TThumbData& record) override;
+    ProbedSize probe(const TThumbData& record) override;
+    void build(TThumbData& record, ProbedSize size) override;
 
-    // The last frame size the probe found; carried from one build to the next, never reset.
+    // The last frame size the probe found; carried from one probe to the next, never reset.
     int ProbedWidth = 0;
     int ProbedHeight = 0;
 

@@ -123,6 +123,8 @@ bool ThumbThread::PoolWorkLoop()
         while (!terminated()) {
             if (!pool.waitForFreeThread())
                 return false;
+            // While a load-failure box is up the others finish what they hold and take nothing new.
+            m_host.waitWhileMessageShown();
             bool handedOver = false;
             while (position < m_grid.itemCount() && !terminated() && !handedOver) {
                 if (!followScroll(position, seen))
@@ -133,7 +135,9 @@ bool ThumbThread::PoolWorkLoop()
                 if (!pool.isBuilding(position) && !record.HasThumb.load(std::memory_order_acquire)) {
                     if (m_chosen)
                         m_chosen(position);
-                    pool.build(position, record, rankOf(position));
+                    // Probed here, in the order of choice, so a size carried over is the same
+                    // whatever thread builds the record.
+                    pool.build(position, record, rankOf(position), m_builder.probe(record));
                     handedOver = true;
                 }
                 ++position;

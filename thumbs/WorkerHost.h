@@ -17,6 +17,8 @@ public:
     // Shows a message on the main thread and returns once the user has closed it; callers on
     // several threads get their messages one after another.
     virtual void showMessageAndWait(const QString& text) = 0;
+    // Returns once no message of the worker's threads is shown or waiting to be shown.
+    virtual void waitWhileMessageShown() = 0;
     // The worker's thread body has ended (it will touch nothing more).
     virtual void workerEnded() = 0;
 };

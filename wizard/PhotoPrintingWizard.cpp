@@ -1,5 +1,7 @@
 #include "wizard/PhotoPrintingWizard.h"
 
+#include "platform/PrinterService.h"
+
 #include "wizard/WizardDonePage.h"
 #include "wizard/WizardLayoutPage.h"
 #include "wizard/WizardPicturesPage.h"
@@ -90,7 +92,7 @@ PdfDocument PhotoPrintingWizard::plannedDocument(std::vector<int>* indices) cons
 
 void PhotoPrintingWizard::startJob(PdfDocument document, PrintTarget target)
 {
-    m_job = std::make_unique<PrintJob>(std::move(document), std::move(target));
+    m_job = std::make_unique<PrintJob>(std::move(document), std::move(target), m_services.printers);
     m_jobWatch.start();
     refreshBackButton();
 }
@@ -100,16 +102,10 @@ void PhotoPrintingWizard::watchJob()
     if (!m_job)
         return;
     Q_EMIT jobProgress(m_job->bytesDone(), m_job->bytesTotal());
-    if (m_job->running())
+    // A receiver of the progress may have closed the wizard, which lets the job go.
+    if (!m_job || m_job->running())
         return;
     m_jobWatch.stop();
-    m_job->wait();
-    if (m_closeWhenStopped) {
-        const int result = *m_closeWhenStopped;
-        m_closeWhenStopped.reset();
-        QWizard::done(result);
-        return;
-    }
     refreshBackButton();
     Q_EMIT jobEnded();
 }
@@ -123,9 +119,9 @@ void PhotoPrintingWizard::refreshBackButton()
 void PhotoPrintingWizard::done(int result)
 {
     if (jobRunning()) {
-        m_closeWhenStopped = result;
-        m_job->requestStop();
-        return;
+        // The job's thread stops and cancels on its own; nothing here waits for a print server.
+        m_jobWatch.stop();
+        m_job.reset();
     }
     if (result == QDialog::Accepted) {
         QSettings settings;

@@ -1,9 +1,9 @@
 #pragma once
 // The photo printing wizard: pictures, printer and paper, layout with a live preview, printing
 // with progress, and what came out. "Quillmere PDF" writes the file itself; any other printer
-// gets the same PDF streamed as one job. The print runs on a job thread; every way of closing the
-// wizard while it runs stops the job first and closes once it has stopped. Choices are
-// remembered for the next time.
+// gets the same PDF streamed as one job. The print runs on a thread of the printer service; every
+// way of closing the wizard while it runs asks the job to stop and closes at once, whatever the
+// print server does. Choices are remembered for the next time.
 #include "pdf/PdfDocument.h"
 #include "photoprint/PhotoJob.h"
 #include "photoprint/PrintJob.h"
@@ -17,7 +17,7 @@
 
 namespace qm {
 
-class Printers;
+class PrinterService;
 class Shell;
 class ThreadPriority;
 
@@ -39,7 +39,7 @@ public:
     enum PageId { PicturesPage, PrinterPage, LayoutPage, PrintingPage, DonePage };
 
     struct Services {
-        Printers& printers;
+        PrinterService& printers;
         Shell& shell;
         ThreadPriority& threadPriority;
         // Asks where to save the PDF, starting with the suggested path; "" when the user cancels.
@@ -69,7 +69,7 @@ public:
     const PrintJob* job() const { return m_job.get(); }
     bool jobRunning() const { return m_job && m_job->running(); }
 
-    // Closing while a job runs stops the job and closes once it has stopped.
+    // Closing while a job runs asks the job to stop and closes at once.
     void done(int result) override;
 
 Q_SIGNALS:
@@ -88,7 +88,6 @@ private:
     PrintOutcome m_outcome;
     std::unique_ptr<PrintJob> m_job;
     QTimer m_jobWatch;
-    std::optional<int> m_closeWhenStopped;
 };
 
 // The save dialog of the desktop: asks before replacing a file; a name without a suffix gets

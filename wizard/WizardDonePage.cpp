@@ -1,6 +1,6 @@
 #include "wizard/WizardDonePage.h"
 
-#include "platform/OffThread.h"
+#include "platform/PrinterService.h"
 #include "platform/Shell.h"
 #include "wizard/PhotoPrintingWizard.h"
 
@@ -139,14 +139,16 @@ void WizardDonePage::askJobState()
         return;
     }
     m_asking = true;
-    Printers* printers = &m_wizard.services().printers;
     const QString queue = m_wizard.outcome().queue;
     const int job = m_wizard.outcome().job;
-    callOffGuiThread<PrinterJobState>([printers, queue, job] { return printers->jobState(queue, job); }, this,
-                                      [this](PrinterJobState state) {
-                                          m_asking = false;
-                                          showJobState(state);
-                                      });
+    m_wizard.services().printers.ask<PrinterJobState>(
+        PrinterService::Question::JobState, [queue, job](Printers& printers) { return printers.jobState(queue, job); },
+        this,
+        [this](PrinterJobState state) {
+            m_asking = false;
+            showJobState(state);
+        },
+        [this] { m_asking = false; });
 }
 
 void WizardDonePage::showJobState(const PrinterJobState& state)

@@ -1,7 +1,7 @@
 #include "wizard/WizardPrinterPage.h"
 
 #include "photoprint/PrinterPaper.h"
-#include "platform/OffThread.h"
+#include "platform/PrinterService.h"
 #include "wizard/PhotoPrintingWizard.h"
 
 #include <QComboBox>
@@ -107,10 +107,10 @@ void WizardPrinterPage::initializePage()
     showPrinters(Listing{{PrinterDescription{BuiltInPdfPrinter, {}, {}}}, QString()});
     m_looking->setText(QStringLiteral("Looking for printers\u2026"));
     const int generation = ++m_generation;
-    Printers* printers = &m_wizard.services().printers;
-    callOffGuiThread<Listing>(
-        [printers] {
-            return Listing{printers->describedPrinters(), printers->defaultPrinter()};
+    m_wizard.services().printers.ask<Listing>(
+        PrinterService::Question::Printers,
+        [](Printers& printers) {
+            return Listing{printers.describedPrinters(), printers.defaultPrinter()};
         },
         this,
         [this, generation](Listing listing) {
@@ -174,13 +174,13 @@ void WizardPrinterPage::printerChosen()
     const int generation = ++m_paperGeneration;
     if (printer == BuiltInPdfPrinter)
         return;
-    Printers* printers = &m_wizard.services().printers;
-    callOffGuiThread<PrinterPapers>([printers, printer] { return printers->papersOf(printer); }, this,
-                                    [this, generation, wanted](PrinterPapers answer) {
-                                        std::vector<Paper> own = papersOfPrinter(answer);
-                                        if (generation == m_paperGeneration && !own.empty())
-                                            showPapers(std::move(own), wanted);
-                                    });
+    m_wizard.services().printers.ask<PrinterPapers>(
+        PrinterService::Question::Papers, [printer](Printers& printers) { return printers.papersOf(printer); }, this,
+        [this, generation, wanted](PrinterPapers answer) {
+            std::vector<Paper> own = papersOfPrinter(answer);
+            if (generation == m_paperGeneration && !own.empty())
+                showPapers(std::move(own), wanted);
+        });
 }
 
 void WizardPrinterPage::showPapers(std::vector<Paper> list, const Paper& wanted)

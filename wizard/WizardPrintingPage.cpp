@@ -3,7 +3,7 @@
 #include "photoprint/MissingGlyphs.h"
 #include "photoprint/PrintResolution.h"
 
-#include "platform/Printers.h"
+#include "platform/PrinterService.h"
 #include "wizard/PhotoPrintingWizard.h"
 
 #include <QLabel>
@@ -91,7 +91,7 @@ void WizardPrintingPage::start()
         document.title = QString::fromUtf8(file.endsWith(".pdf") ? file.chopped(4) : file);
         m_status->setText(QStringLiteral("Writing %1").arg(QString::fromUtf8(target.file)));
     } else {
-        target.printers = &m_wizard.services().printers;
+        target.printers = &m_wizard.services().printers.printers();
         target.queue = m_wizard.printer();
         const PhotoJobOptions& options = m_wizard.options();
         target.options = {{"media", cupsMedia(options).toUtf8()}, {"print-scaling", "none"}};

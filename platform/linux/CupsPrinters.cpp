@@ -11,6 +11,8 @@ namespace {
 
 // How long a connection to the scheduler may take to open.
 constexpr int ConnectTimeoutMs = 30000;
+// How long cancelling a job may wait on the server; the job's thread alone waits.
+constexpr int CancelTimeoutMs = 10000;
 
 http_t* connectToScheduler()
 {
@@ -24,47 +26,19 @@ http_t* connectToScheduler()
 // One job on its own connection: created, its document opened, written to, finished or cancelled.
 class CupsJob : public PrinterJob {
 public:
+    // Anything that fails after the job was created cancels it again and frees what was taken.
     CupsJob(const QByteArray& queue, const QByteArray& title, const PrinterOptions& options)
         : m_queue(queue), m_http(connectToScheduler())
     {
-        m_dest = cupsGetNamedDest(m_http, queue.constData(), nullptr);
-        if (!m_dest)
-            fail("No such printer");
-        m_info = cupsCopyDestInfo(m_http, m_dest);
-        cups_option_t* list = nullptr;
-        int count = 0;
-        for (const auto& [name, value] : options)
-            count = cupsAddOption(name.constData(), value.constData(), count, &list);
-        const ipp_status_t created =
-            cupsCreateDestJob(m_http, m_dest, m_info, &m_number, title.constData(), count, list);
-        cupsFreeOptions(count, list);
-        if (created > IPP_STATUS_OK_CONFLICTING || m_number <= 0)
-            fail("The printer did not take the job");
-        if (cupsStartDestDocument(m_http, m_dest, m_info, m_number, title.constData(), CUPS_FORMAT_PDF, 0, nullptr,
-                                  1) != HTTP_STATUS_CONTINUE)
-            fail("The printer did not take the document");
+        try {
+            open(title, options);
+        } catch (...) {
+            release();
+            throw;
+        }
     }
 
-    ~CupsJob() override
-    {
-        if (m_number > 0 && !m_finished) {
-            // The connection is in the middle of the document: closing it ends the upload, and a
-            // connection of its own then cancels the job.
-            httpClose(m_http);
-            m_http = nullptr;
-            if (http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                            ConnectTimeoutMs, nullptr)) {
-                cupsCancelJob2(http, m_queue.constData(), m_number, 0);
-                httpClose(http);
-            }
-        }
-        if (m_info)
-            cupsFreeDestInfo(m_info);
-        if (m_dest)
-            cupsFreeDests(1, m_dest);
-        if (m_http)
-            httpClose(m_http);
-    }
+    ~CupsJob() override { release(); }
 
     int number() const override { return m_number; }
 
@@ -82,6 +56,53 @@ public:
     }
 
 private:
+    void open(const QByteArray& title, const PrinterOptions& options)
+    {
+        m_dest = cupsGetNamedDest(m_http, m_queue.constData(), nullptr);
+        if (!m_dest)
+            fail("No such printer");
+        m_info = cupsCopyDestInfo(m_http, m_dest);
+        cups_option_t* list = nullptr;
+        int count = 0;
+        for (const auto& [name, value] : options)
+            count = cupsAddOption(name.constData(), value.constData(), count, &list);
+        const ipp_status_t created =
+            cupsCreateDestJob(m_http, m_dest, m_info, &m_number, title.constData(), count, list);
+        cupsFreeOptions(count, list);
+        if (created > IPP_STATUS_OK_CONFLICTING || m_number <= 0)
+            fail("The printer did not take the job");
+        if (cupsStartDestDocument(m_http, m_dest, m_info, m_number, title.constData(), CUPS_FORMAT_PDF, 0, nullptr,
+                                  1) != HTTP_STATUS_CONTINUE)
+            fail("The printer did not take the document");
+    }
+
+    // Runs on the job's thread, never the window's: cancelling may wait on the server, up to its
+    // own time limit.
+    void release()
+    {
+        if (m_number > 0 && !m_finished) {
+            // The connection may be in the middle of the document: closing it ends the upload, and
+            // a connection of its own then cancels the job.
+            httpClose(m_http);
+            m_http = nullptr;
+            if (http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                            CancelTimeoutMs, nullptr)) {
+                httpSetTimeout(http, CancelTimeoutMs / 1000.0, nullptr, nullptr);
+                cupsCancelJob2(http, m_queue.constData(), m_number, 0);
+                httpClose(http);
+            }
+        }
+        if (m_info)
+            cupsFreeDestInfo(m_info);
+        if (m_dest)
+            cupsFreeDests(1, m_dest);
+        if (m_http)
+            httpClose(m_http);
+        m_info = nullptr;
+        m_dest = nullptr;
+        m_http = nullptr;
+    }
+
     [[noreturn]] void fail(const char* what) const
     {
         throw std::runtime_error(std::string(what) + ": " + cupsLastErrorString());

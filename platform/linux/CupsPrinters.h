@@ -7,6 +7,7 @@ namespace qm {
 
 class CupsPrinters : public Printers {
 public:
+    bool builtInPdfPrinter() const override { return true; }
     QStringList installedPrinterNames() override;
     QString defaultPrinter() override;
     std::vector<PrinterDescription> describedPrinters() override;

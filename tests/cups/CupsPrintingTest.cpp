@@ -4,6 +4,7 @@
 #include "fixtures/JpegFixtures.h"
 #include "pdf/PdfReadBack.h"
 #include "photoprint/PrinterPaper.h"
+#include "platform/PrinterService.h"
 #include "platform/linux/CupsPrinters.h"
 #include "wizard/PhotoPrintingWizard.h"
 #include "wizard/WizardPrinterPage.h"
@@ -77,7 +78,7 @@ protected:
     void printToQueue(const QList<QByteArray>& pictures)
     {
         wizard = std::make_unique<PhotoPrintingWizard>(
-            pictures, PhotoPrintingWizard::Services{printers, shell, threadPriority, {}, {}});
+            pictures, PhotoPrintingWizard::Services{printerService, shell, threadPriority, {}, {}});
         wizard->show();
         wizard->next();
         auto* printer = wizard->findChild<QComboBox*>(QStringLiteral("printer"));
@@ -91,6 +92,7 @@ protected:
     const QString Queue = QStringLiteral("office_pdf_queue");
     PrivateCupsd cupsd;
     CupsPrinters printers;
+    PrinterService printerService{printers, {}};
     FakeShell shell;
     FakeThreadPriority threadPriority;
     QTemporaryDir dir;
@@ -191,7 +193,7 @@ TEST_F(CupsPrintingTest, APrinterOffersItsOwnPapersAndItsBorderlessPaperReachesT
     const QByteArray bytes = fixtures::makeJpeg(fixtures::JpegSpec{.width = 150, .height = 100});
     ASSERT_TRUE(fixtures::writeFile(photo, bytes));
     wizard = std::make_unique<PhotoPrintingWizard>(
-        QList<QByteArray>{photo}, PhotoPrintingWizard::Services{printers, shell, threadPriority, {}, {}});
+        QList<QByteArray>{photo}, PhotoPrintingWizard::Services{printerService, shell, threadPriority, {}, {}});
     wizard->show();
     wizard->next();
     auto* printer = wizard->findChild<QComboBox*>(QStringLiteral("printer"));

@@ -29,15 +29,20 @@ public:
         }
     };
 
+    bool builtInPdfPrinter() const override { return names.contains(BuiltInPdfPrinter); }
     QStringList installedPrinterNames() override
     {
         ++enumerations;
+        if (duringListing)
+            duringListing();
         return names;
     }
     QString defaultPrinter() override { return defaultName; }
     std::vector<PrinterDescription> describedPrinters() override
     {
         ++enumerations;
+        if (duringListing)
+            duringListing();
         std::vector<PrinterDescription> all;
         for (const QString& name : names)
             all.push_back(descriptions.count(name) ? descriptions.at(name) : PrinterDescription{name, {}, {}});
@@ -85,6 +90,10 @@ public:
     std::atomic<int> enumerations{0};
     // Called on the job's thread before each write: a test holds a job there to stop it midway.
     std::function<void()> beforeWrite;
+    // Called on the asking thread inside every listing: a test holds the server there, or throws.
+    std::function<void()> duringListing;
+    // Called on the job's thread when an unfinished job is cancelled: a test holds the server there.
+    std::function<void()> duringCancel;
 
 private:
     class FakeJob : public PrinterJob {
@@ -95,6 +104,8 @@ private:
         }
         ~FakeJob() override
         {
+            if (!m_job->finished && m_owner.duringCancel)
+                m_owner.duringCancel();
             const std::lock_guard lock(m_owner.mutex);
             m_job->cancelled = !m_job->finished;
         }

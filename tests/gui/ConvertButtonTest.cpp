@@ -10,7 +10,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
+
+#include <chrono>
+#include <stdexcept>
 
 namespace qm {
 namespace {
@@ -40,14 +44,20 @@ TEST_F(ConvertButtonTest, AnEmptyListOnlySaysSoWithoutAskingForPrinters)
     EXPECT_TRUE(messages.warnings.isEmpty());
 }
 
-TEST_F(ConvertButtonTest, PdfAnywhereInAPrinterNameInAnyCaseCounts)
+TEST_F(ConvertButtonTest, PdfAnywhereInAPrinterNameInAnyCaseCountsAndTheBuiltInPrinterNeedsNoServer)
 {
-    for (const QStringList& names : {QStringList{QStringLiteral("Office"), QStringLiteral("mypdfwriter")},
-                                     QStringList{QStringLiteral("Quillmere PDF")}}) {
-        printers.names = names;
-        pressConvert();
-    }
+    // Without automation classes the wizard's request ends in an error box: a PDF printer counted.
+    const QString noWizard = QStringLiteral("Invalid class string, ProgID: \"WIA.CommonDialog\"");
+    printers.names = {QStringLiteral("Office"), QStringLiteral("mypdfwriter")};
+    pressConvert();
+    QTRY_COMPARE(messages.messages, QStringList{noWizard});
+    pressConvert();
+    QTRY_COMPARE(messages.messages.size(), 2);
     EXPECT_EQ(printers.enumerations, 2); // asked anew each time
+    printers.names = {BuiltInPdfPrinter};
+    pressConvert();
+    EXPECT_EQ(messages.messages.size(), 3); // decided within the click
+    EXPECT_EQ(printers.enumerations, 2);    // without asking the server
     EXPECT_TRUE(messages.warnings.isEmpty());
 }
 
@@ -55,20 +65,53 @@ TEST_F(ConvertButtonTest, WithoutAPdfPrinterNoDoesNothingAndYesOpensTheDownloadA
 {
     printers.names = {QStringLiteral("Office P-D-F"), QStringLiteral("Laser")};
     pressConvert();
-    EXPECT_EQ(messages.warnings, QStringList{NoPdfPrinter});
+    QTRY_COMPARE(messages.warnings, QStringList{NoPdfPrinter});
     EXPECT_TRUE(shell.calls.empty());
     messages.answerYes = true;
     systemInfo.basic = BasicVersion{2, 6, 1}; // Windows 7, a workstation by its registry
     systemInfo.keys[QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\ProductOptions")]
                    [QStringLiteral("ProductType")] = {QStringLiteral("WinNT")};
     pressConvert();
-    ASSERT_EQ(shell.calls.size(), 1u);
+    QTRY_COMPARE(shell.calls.size(), size_t{1});
     EXPECT_EQ(shell.calls[0].verb, QStringLiteral("open"));
     EXPECT_EQ(shell.calls[0].file, QByteArray("https://www.pdfforge.org/pdfcreator"));
     EXPECT_TRUE(shell.calls[0].parameters.isEmpty());
     EXPECT_TRUE(shell.calls[0].directory.isEmpty());
     EXPECT_EQ(shell.calls[0].showCommand, 5);
     EXPECT_EQ(window->conversionList().count(), 1);
+}
+
+TEST_F(ConvertButtonTest, AnErrorWhileThePrintersAreListedIsReportedAndTheProgramGoesOn)
+{
+    printers.duringListing = [] { throw std::runtime_error("The print server fell over"); };
+    pressConvert();
+    QTRY_COMPARE(messages.messages, QStringList{QStringLiteral("The print server fell over")});
+    EXPECT_TRUE(messages.warnings.isEmpty()); // no offer made from a list never had
+    printers.duringListing = nullptr;
+    printers.names = {QStringLiteral("Laser")};
+    pressConvert();
+    QTRY_COMPARE(messages.warnings, QStringList{NoPdfPrinter});
+}
+
+// A print server that holds the listing while the window goes away: the exit waits for it a
+// bounded time only, and its late answer reaches nothing destroyed.
+TEST_F(ConvertButtonTest, ClosingTheWindowWhileTheServerHoldsTheListingLeavesNothingWaiting)
+{
+    QSemaphore inside, answer;
+    printers.duringListing = [&] {
+        inside.release();
+        answer.acquire();
+    };
+    pressConvert();
+    QTRY_VERIFY(inside.available() > 0);
+    window->close();
+    window.reset();
+    EXPECT_FALSE(printerService.shutDown(std::chrono::milliseconds(50)));
+    answer.release();
+    EXPECT_TRUE(printerService.shutDown(std::chrono::seconds(30)));
+    QCoreApplication::processEvents(); // the late answer, to a window that is gone
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_TRUE(messages.warnings.isEmpty());
 }
 
 TEST_F(ConvertButtonTest, LinuxGetsThePageOnAddingAPdfPrinterToCups)
@@ -84,10 +127,10 @@ TEST_F(ConvertButtonTest, AnEditionErrorIsReportedAndOpensNothing)
         {QString(), FakeRegistryValue::Type::Binary};
     systemInfo.basic = BasicVersion{2, 6, 1};
     pressConvert();
-    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("Invalid data type for 'SuiteMask'")});
+    QTRY_COMPARE(messages.messages, QStringList{QStringLiteral("Invalid data type for 'SuiteMask'")});
     EXPECT_TRUE(shell.calls.empty());
     pressConvert(); // the program goes on
-    EXPECT_EQ(messages.warnings.size(), 2);
+    QTRY_COMPARE(messages.warnings.size(), 2);
 }
 
 // Stands in for the wizard host: records the vector it is shown, and what else was on screen then.
@@ -145,10 +188,10 @@ TEST_F(ConvertButtonTest, WithoutTheAutomationClassesAnErrorBoxNamesTheIdentifie
 {
     printers.names = {QStringLiteral("pdf")};
     pressConvert();
-    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("Invalid class string, ProgID: \"WIA.CommonDialog\"")});
+    QTRY_COMPARE(messages.messages, QStringList{QStringLiteral("Invalid class string, ProgID: \"WIA.CommonDialog\"")});
     EXPECT_EQ(window->conversionList().count(), 1);
     pressConvert();
-    EXPECT_EQ(messages.messages.size(), 2);
+    QTRY_COMPARE(messages.messages.size(), 2);
 }
 
 TEST_F(ConvertButtonTest, HelpOpensThePageShippedBesideTheProgram)
@@ -169,7 +212,7 @@ TEST_F(ConvertButtonTest, ClosingTheMainWindowStopsTheWizardsJobAndClosesIt)
     HeldJob held(printers);
     window->show();
     auto* wizard = new PhotoPrintingWizard(
-        {photo}, PhotoPrintingWizard::Services{printers, shell, threadPriority, {}, {}}, window.get());
+        {photo}, PhotoPrintingWizard::Services{printerService, shell, threadPriority, {}, {}}, window.get());
     wizard->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<PhotoPrintingWizard> watched = wizard;
     wizard->show();
@@ -181,10 +224,10 @@ TEST_F(ConvertButtonTest, ClosingTheMainWindowStopsTheWizardsJobAndClosesIt)
     wizard->next();
     QTRY_VERIFY(held.reached()); // the job is in the middle of its document
     window->close();
+    QTRY_VERIFY(!watched); // closed at once, and gone, while the job still waits
     held.release();
-    QTRY_VERIFY(!watched); // closed once its job stopped, and gone
     ASSERT_EQ(printers.jobCount(), 1u);
-    EXPECT_TRUE(printers.job(0).cancelled);
+    QTRY_VERIFY(printers.job(0).cancelled);
     EXPECT_FALSE(printers.job(0).finished);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A real main window wired to fakes, with helpers to make picture folders on disk.
+#include "app/ErrorBoundary.h"
 #include "app/TfrmMain.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFolderPicker.h"
@@ -12,6 +13,7 @@
 #include "fixtures/TemporaryFolder.h"
 #include "grid/TrkView.h"
 #include "platform/Automation.h"
+#include "platform/PrinterService.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +30,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<TfrmMain>(
-            AppServices{messages, picker, screen, clock, shell, threadPriority, printers, systemInfo, automation});
+        window = std::make_unique<TfrmMain>(AppServices{messages, picker, screen, clock, shell, threadPriority,
+                                                        printerService, systemInfo, automation});
     }
 
     void TearDown() override { window.reset(); }
@@ -74,6 +76,7 @@ protected:
     FakeShell shell;
     FakeThreadPriority threadPriority;
     FakePrinters printers;
+    PrinterService printerService{printers, [this](std::exception_ptr error) { reportError(messages, error); }};
     FakeSystemInfo systemInfo;
     AutomationRegistry automation;
     std::unique_ptr<TfrmMain> window;

@@ -7,6 +7,8 @@
 #include <QLayout>
 #include <QTest>
 
+#include <map>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,8 +172,9 @@ INSTANTIATE_TEST_SUITE_P(Threads, WorkerWindowTest, ::testing::Values(1, 2),
                              return info.param == 1 ? std::string("OneThread") : std::string("TwoThreads");
                          });
 
-// The same folder's stored thumbnails, byte for byte, whatever the number of threads building them.
-TEST_F(MainWindowFixture, TheStoredThumbnailsAreTheSameOnOneThreadAndOnTwo)
+// The same folder's stored thumbnails, byte for byte, whatever the number of threads building them;
+// also for files whose size the probe cannot find, which take the size found before them.
+TEST_F(MainWindowFixture, TheStoredThumbnailsAreTheSameOnOneTwoAndEightThreads)
 {
     const QByteArray folder = QFile::encodeName(dir.path());
     const JpegSpec specs[] = {
@@ -183,28 +186,47 @@ TEST_F(MainWindowFixture, TheStoredThumbnailsAreTheSameOnOneThreadAndOnTwo)
         {.width = 300, .height = 200, .orientation = 3},
         {.width = 2000, .height = 300},
         {.width = 100, .height = 100},
+        {.width = 4000, .height = 3000, .colour = Qt::darkRed},
+        {.width = 510, .height = 509},
+        {.width = 1024, .height = 768, .colour = Qt::blue},
+        {.width = 3000, .height = 4000},
     };
+    // After every third photo a copy of a 1600 x 1200 photo with stray bytes after its start
+    // marker: the decoder skips them, the probe finds no frame.
+    QByteArray stray = fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200, .pixel = [](int x, int y) {
+                                                       return QColor(x * 7 % 256, y * 5 % 256, (x ^ y) % 256);
+                                                   }});
+    stray.insert(2, QByteArray(4, '\0'));
     int n = 0;
-    for (const JpegSpec& spec : specs)
-        ASSERT_TRUE(fixtures::writeFile(folder + '/' + QByteArray::number(n++) + ".jpg", fixtures::makeJpeg(spec)));
-    std::vector<QByteArray> thumbnails[2];
-    for (const int threads : {1, 2}) {
+    for (const JpegSpec& spec : specs) {
+        const QByteArray name = folder + '/' + QByteArray::number(n).rightJustified(2, '0');
+        ASSERT_TRUE(fixtures::writeFile(name + ".jpg", fixtures::makeJpeg(spec)));
+        if (++n % 3 == 0) {
+            ASSERT_TRUE(fixtures::writeFile(name + "s.jpg", stray));
+        }
+    }
+    const size_t files = std::size(specs) + std::size(specs) / 3;
+    std::map<int, std::vector<QByteArray>> thumbnails;
+    for (const int threads : {1, 2, 8}) {
         qputenv("QUILLMERE_THUMB_THREADS", QByteArray::number(threads));
-        window = std::make_unique<TfrmMain>(
-            AppServices{messages, picker, screen, clock, shell, threadPriority, printers, systemInfo, automation});
+        window = std::make_unique<TfrmMain>(AppServices{messages, picker, screen, clock, shell, threadPriority,
+                                                        printerService, systemInfo, automation});
         openFolder(dir.path());
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(window->ThumbList.begin(), window->ThumbList.end(),
                                              [](const auto& record) { return record->HasThumb.load(); }),
                                  30000);
         for (const auto& record : window->ThumbList) {
-            ASSERT_NE(record->ThumbStream, nullptr);
-            thumbnails[threads - 1].push_back(*record->ThumbStream);
+            ASSERT_NE(record->ThumbStream, nullptr) << record->FileName.constData();
+            thumbnails[threads].push_back(*record->ThumbStream);
         }
         window.reset();
     }
     qunsetenv("QUILLMERE_THUMB_THREADS");
-    ASSERT_EQ(thumbnails[0].size(), std::size(specs));
-    EXPECT_EQ(thumbnails[0], thumbnails[1]);
+    ASSERT_EQ(thumbnails[1].size(), files);
+    // The stray copies differ among themselves (each took the size before it), so the check can fail.
+    EXPECT_NE(thumbnails[1][3], thumbnails[1][7]);
+    EXPECT_EQ(thumbnails[1], thumbnails[2]);
+    EXPECT_EQ(thumbnails[1], thumbnails[8]);
 }
 
 } // namespace

@@ -20,7 +20,9 @@ class Recorder : public RecordBuilder, public WorkerHost {
 public:
     explicit Recorder(const Catalogue& catalogue) : m_catalogue(catalogue) {}
 
-    void BuildStoredThumb(TThumbData& record) override
+    void BuildStoredThumb(TThumbData& record) override { build(record, probe(record)); }
+    ProbedSize probe(const TThumbData&) override { return ProbedSize{1, 1, true}; }
+    void build(TThumbData& record, ProbedSize) override
     {
         int index = 0;
         while (m_catalogue[static_cast<size_t>(index)].get() != &record)
@@ -41,6 +43,7 @@ public:
         events.push_back(Repaint);
     }
     void showMessageAndWait(const QString&) override {}
+    void waitWhileMessageShown() override {}
     void workerEnded() override
     {
         std::lock_guard lock(mutex);

@@ -4,6 +4,7 @@
 #include "fakes/HeldJob.h"
 #include "fixtures/JpegFixtures.h"
 #include "pdf/PdfReadBack.h"
+#include "platform/PrinterService.h"
 #include "wizard/PagePreview.h"
 #include "wizard/PhotoPrintingWizard.h"
 
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -28,7 +30,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <chrono>
 #include <unistd.h>
 
 #include <tuple>
@@ -60,7 +62,7 @@ protected:
         ASSERT_TRUE(fixtures::writeFile(paths[2], "plain text"));
         printers.names = {BuiltInPdfPrinter, QStringLiteral("Office")};
         wizard = std::make_unique<PhotoPrintingWizard>(
-            paths, PhotoPrintingWizard::Services{printers,
+            paths, PhotoPrintingWizard::Services{printerService,
                                                  shell,
                                                  threadPriority,
                                                  [this](QWidget*, const QByteArray& suggested) {
@@ -94,6 +96,7 @@ protected:
     QByteArray folder;
     QList<QByteArray> paths;
     FakePrinters printers;
+    PrinterService printerService{printers, {}};
     FakeShell shell;
     FakeThreadPriority threadPriority;
     QByteArray saveTo;
@@ -293,8 +296,9 @@ TEST_F(WizardTest, FramingsLastUntilTheLayoutChangesAndCustomSizesCaptionsAndGui
     EXPECT_FALSE(wizard->plannedDocument().pages.at(0).texts.empty());
     wizard->accept(); // the choices are remembered when the wizard ends
     wizard = std::make_unique<PhotoPrintingWizard>(
-        paths, PhotoPrintingWizard::Services{
-                   printers, shell, threadPriority, [](QWidget*, const QByteArray&) { return QByteArray(); }, {}});
+        paths,
+        PhotoPrintingWizard::Services{
+            printerService, shell, threadPriority, [](QWidget*, const QByteArray&) { return QByteArray(); }, {}});
     EXPECT_TRUE(wizard->options().cutGuides);
     EXPECT_EQ(wizard->options().captions, CaptionChoice::DateTaken);
     EXPECT_TRUE(wizard->options().framing.empty()); // a job's own, never remembered
@@ -397,11 +401,12 @@ TEST_F(WizardTest, StoredThumbnailsOfTheMainWindowAreUsedAsTheyAre)
 {
     const QByteArray red = fixtures::makeJpeg(JpegSpec{.width = 8, .height = 8, .colour = Qt::red});
     PhotoPrintingWizard withStored(
-        paths, PhotoPrintingWizard::Services{printers, shell, threadPriority, {}, [&](const QList<QByteArray>& asked) {
-                                                 std::vector<QByteArray> stored(static_cast<size_t>(asked.size()));
-                                                 stored[0] = red;
-                                                 return stored;
-                                             }});
+        paths,
+        PhotoPrintingWizard::Services{printerService, shell, threadPriority, {}, [&](const QList<QByteArray>& asked) {
+                                          std::vector<QByteArray> stored(static_cast<size_t>(asked.size()));
+                                          stored[0] = red;
+                                          return stored;
+                                      }});
     QTRY_VERIFY(!withStored.pictures().all()[0].thumbnail.isNull() &&
                 !withStored.pictures().all()[1].thumbnail.isNull());
     const QImage first = withStored.pictures().all()[0].thumbnail;
@@ -412,14 +417,31 @@ TEST_F(WizardTest, StoredThumbnailsOfTheMainWindowAreUsedAsTheyAre)
     EXPECT_GE(threadPriority.lowered.load(), 1);
 }
 
-// Every way a user stops a print, on the built-in printer and on a queue: the wizard closes once
-// the job has stopped, and nothing of it is left.
+// Every way a user stops a print, on the built-in printer and on a queue: the wizard closes at
+// once, also while the queue's cancel waits on a server that does not answer, and nothing of the
+// job is left.
 enum class Stop { CancelButton, Escape, CloseButton, OwnerGoesAway };
 using StopCase = std::tuple<Stop, bool /* queue */>;
 
 class WizardStopTest : public WizardTest, public ::testing::WithParamInterface<StopCase> {
 protected:
-    HeldJob held{printers}; // a queue's job waits in the middle of its document
+    WizardStopTest()
+    {
+        printers.duringCancel = [this] {
+            m_cancelReached.release();
+            m_cancelGoesOn.acquire();
+        };
+    }
+    // A failed check never leaves the job's thread waiting in its cancel, and the thread is gone
+    // before what it waits on.
+    ~WizardStopTest() override
+    {
+        wizard.reset();
+        m_cancelGoesOn.release();
+        held.release();
+        EXPECT_TRUE(printerService.shutDown(std::chrono::seconds(60)));
+    }
+
     void stop()
     {
         switch (std::get<0>(GetParam())) {
@@ -432,22 +454,19 @@ protected:
         case Stop::CloseButton:
             wizard->close();
             break;
-        case Stop::OwnerGoesAway: {
-            // The main window's end takes its wizard with it. The wizard's end asks its job to stop
-            // and waits for it; a held job is let go on only once it has been asked, as a real
-            // queue's upload goes on meanwhile.
-            const PrintJob* job = wizard->job();
-            std::thread releaser([this, job] {
-                while (job && !job->stopRequested())
-                    std::this_thread::yield();
-                held.release();
-            });
+        case Stop::OwnerGoesAway:
+            // The main window's end takes its wizard with it.
             wizard.reset();
-            releaser.join();
             break;
         }
-        }
     }
+    bool cancelReached() const { return m_cancelReached.available() > 0; }
+    void letCancelGoOn() { m_cancelGoesOn.release(); }
+
+    HeldJob held{printers}; // a queue's job waits in the middle of its document
+
+private:
+    QSemaphore m_cancelReached, m_cancelGoesOn;
 };
 
 TEST_P(WizardStopTest, StopsTheJobAndLeavesNothing)
@@ -470,7 +489,7 @@ TEST_P(WizardStopTest, StopsTheJobAndLeavesNothing)
     }
     // On the built-in printer the stop comes as soon as the job has started.
     wizard = std::make_unique<PhotoPrintingWizard>(
-        paths, PhotoPrintingWizard::Services{printers,
+        paths, PhotoPrintingWizard::Services{printerService,
                                              shell,
                                              threadPriority,
                                              [this](QWidget*, const QByteArray&) {
@@ -493,13 +512,19 @@ TEST_P(WizardStopTest, StopsTheJobAndLeavesNothing)
         QTRY_VERIFY(held.reached()); // the job holds in the middle of its document
         stop();
         held.release();
+        QTRY_VERIFY(cancelReached()); // and now its cancel waits on the server
     } else {
         QTRY_VERIFY(!watched || !wizard->isVisible() || (wizard->job() && !wizard->jobRunning()));
     }
     if (watched) {
-        QTRY_VERIFY_WITH_TIMEOUT(!wizard->isVisible(), 5000);
+        EXPECT_FALSE(wizard->isVisible());
         EXPECT_EQ(wizard->result(), int(QDialog::Rejected));
         EXPECT_FALSE(wizard->jobRunning());
+    }
+    if (queue) {
+        EXPECT_FALSE(printers.job(0).cancelled); // not yet: the server still holds the cancel
+        letCancelGoOn();
+        QTRY_VERIFY(printers.job(0).cancelled);
     }
     QFile old(QFile::decodeName(saveTo));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
