@@ -3,8 +3,8 @@
 #include "fixtures/TemporaryFolder.h"
 #include "platform/linux/LinuxShell.h"
 
+#include "QtChecks.h"
 #include <QFile>
-#include <QTest>
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
 #include "balloon/TBalloon.h"
 #include "balloon/TBalloonControl.h"
 
+#include "QtChecks.h"
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 
 #include <gtest/gtest.h>
 

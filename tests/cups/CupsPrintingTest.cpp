@@ -9,6 +9,7 @@
 #include "wizard/PhotoPrintingWizard.h"
 #include "wizard/WizardPrinterPage.h"
 
+#include "QtChecks.h"
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "grid/TrkView.h"
 
+#include "QtChecks.h"
 #include <QScrollBar>
-#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>

@@ -6,12 +6,12 @@
 #include "gui/MainWindowFixture.h"
 #include "wizard/PhotoPrintingWizard.h"
 
+#include "QtChecks.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
-#include <QTest>
 
 #include <chrono>
 #include <stdexcept>

@@ -4,6 +4,7 @@
 #include "thumbs/DisplayCache.h"
 #include "thumbs/WorkerHost.h"
 
+#include "QtChecks.h"
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
@@ -12,7 +13,6 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
-#include <QTest>
 
 namespace qm {
 namespace {

@@ -4,8 +4,8 @@
 #include "thumbs/DisplayCache.h"
 #include "thumbs/ThumbThread.h"
 
+#include "QtChecks.h"
 #include <QLayout>
-#include <QTest>
 
 #include <map>
 

@@ -8,6 +8,7 @@
 #include "wizard/PagePreview.h"
 #include "wizard/PhotoPrintingWizard.h"
 
+#include "QtChecks.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,7 +25,6 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
