@@ -37,7 +37,10 @@ TEST(FuzzRegressionTest, EverySeedBuildsAThumbnailThroughEveryTarget)
 
 TEST(FuzzRegressionTest, EveryFoundInputRunsThroughEveryTarget)
 {
-    for (const QFileInfo& info : inputs("regressions")) {
+    const QFileInfoList found = inputs("regressions");
+    if (found.isEmpty())
+        GTEST_SKIP() << "no input found by the fuzzers to replay";
+    for (const QFileInfo& info : found) {
         const QByteArray data = contents(info);
         SCOPED_TRACE(info.fileName().toStdString());
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());

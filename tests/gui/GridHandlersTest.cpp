@@ -56,6 +56,7 @@ protected:
 TEST_F(GridHandlersTest, PlainPressNamesTheFileShownAndSavesTheScrollPlace)
 {
     window->viewMain->ItemList.assign({5, 4, 3, 2, 1, 0}); // as after a reorder
+    window->SavedFirstVisible = 77;                        // a place saved earlier, far from the one now
     QTest::mouseClick(window->viewMain->viewport(), Qt::LeftButton, {}, centre(1));
     EXPECT_EQ(window->labThumb->text(), QStringLiteral("e.jpg"));
     EXPECT_EQ(window->SavedFirstVisible, window->viewMain->firstVisible());

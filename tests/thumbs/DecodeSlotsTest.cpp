@@ -54,10 +54,13 @@ TEST(DecodeSlotsTest, AStopEndsTheWaitWithoutASlot)
 
 TEST(DecodeSlotsTest, TheEnvironmentSetsTheThreadCount)
 {
-    qputenv("QUILLMERE_THUMB_THREADS", QByteArray("3"));
-    EXPECT_EQ(thumbThreadCount(), 3);
-    qputenv("QUILLMERE_THUMB_THREADS", QByteArray("0")); // not a count: the cores decide
-    EXPECT_GE(thumbThreadCount(), 1);
+    qunsetenv("QUILLMERE_THUMB_THREADS");
+    const int cores = thumbThreadCount();
+    for (const auto& [value, count] : std::vector<std::pair<QByteArray, int>>{
+             {"3", 3}, {"1", 1}, {"64", 64}, {"0", cores}, {"65", cores}, {"-2", cores}, {"two", cores}}) {
+        qputenv("QUILLMERE_THUMB_THREADS", value); // what is not a count from 1 to 64 leaves it to the cores
+        EXPECT_EQ(thumbThreadCount(), count) << value.constData();
+    }
     qunsetenv("QUILLMERE_THUMB_THREADS");
 }
 

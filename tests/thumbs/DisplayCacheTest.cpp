@@ -1,9 +1,12 @@
 #include "thumbs/DisplayCache.h"
 #include "fakes/FakeClock.h"
 #include "fixtures/JpegFixtures.h"
+#include "jpeg/BitmapImage.h"
 #include "thumbs/BiResample.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace qm {
 namespace {
@@ -107,6 +110,49 @@ TEST_F(DisplayCacheTest, SizesAndScalesOfTheDisplayBitmap)
         EXPECT_EQ(bitmap->width(), c.width) << c.storedW << "x" << c.storedH << " at " << c.thumbSize;
         EXPECT_EQ(bitmap->height(), c.height) << c.storedW << "x" << c.storedH << " at " << c.thumbSize;
         EXPECT_EQ(cache.entries().back()->ByteSize, c.width * c.height * 3);
+        cache.ClearDisplayCache();
+    }
+}
+
+// From 5 pixels a side the bilinear resampler draws the display bitmap, below that Qt's stretch:
+// a thumbnail of stripes tells the two apart.
+TEST_F(DisplayCacheTest, TheResamplerDrawsFromFivePixelsASideAndQtsStretchBelow)
+{
+    struct Case {
+        int storedW, storedH, thumbSize;
+        bool resampled;
+    };
+    const auto rows = [](const Bitmap24& bitmap) {
+        std::vector<QByteArray> all;
+        for (int y = 0; y < bitmap.height(); ++y)
+            all.emplace_back(reinterpret_cast<const char*>(bitmap.scanLine(y)), 3 * bitmap.width());
+        return all;
+    };
+    for (const Case& c : {Case{255, 40, 31, false}, Case{255, 50, 31, true}, Case{255, 8, 127, false},
+                          Case{255, 20, 127, true}, Case{4, 255, 127, false}}) {
+        SCOPED_TRACE(testing::Message() << c.storedW << "x" << c.storedH << " at " << c.thumbSize);
+        const QByteArray stream = fixtures::makeJpeg(
+            JpegSpec{.width = c.storedW,
+                     .height = c.storedH,
+                     .pixel = [](int x, int y) { return QColor(x * 37 % 256, y * 53 % 256, (x + y) % 2 * 255); },
+                     .quality = 80});
+        auto record = std::make_unique<TThumbData>();
+        record->ThumbStream = std::make_unique<QByteArray>(stream);
+        record->ThumbWidth = static_cast<std::uint16_t>(c.storedW);
+        record->ThumbHeight = static_cast<std::uint16_t>(c.storedH);
+        record->HasThumb = true;
+        catalogue.push_back(std::move(record));
+        const Bitmap24* shown = cache.DisplayBitmap(static_cast<int>(catalogue.size()) - 1, c.thumbSize);
+        ASSERT_NE(shown, nullptr);
+        JpegCodec codec;
+        codec.loadFromMemory(stream);
+        Bitmap24 decoded;
+        codec.decode(decoded);
+        Bitmap24 resampled(shown->width(), shown->height()), stretched(shown->width(), shown->height());
+        BiResample(decoded, resampled);
+        stretchBitmap(decoded, stretched);
+        ASSERT_NE(rows(resampled), rows(stretched));
+        EXPECT_EQ(rows(*shown), rows(c.resampled ? resampled : stretched));
         cache.ClearDisplayCache();
     }
 }
