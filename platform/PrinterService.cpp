@@ -14,7 +14,7 @@ namespace {
 // An answer on its way to the GUI thread.
 class AnswerEvent : public QEvent {
 public:
-    static constexpr QEvent::Type Kind = QEvent::Type(QEvent::User + 0x2f1);
+    static inline const QEvent::Type Kind = QEvent::Type(QEvent::registerEventType());
     AnswerEvent(std::exception_ptr error, std::function<void()> deliver)
         : QEvent(Kind), error(std::move(error)), deliver(std::move(deliver))
     {
@@ -26,7 +26,7 @@ public:
 // A job thread's end, so the GUI thread joins it.
 class JobEndedEvent : public QEvent {
 public:
-    static constexpr QEvent::Type Kind = QEvent::Type(QEvent::User + 0x2f2);
+    static inline const QEvent::Type Kind = QEvent::Type(QEvent::registerEventType());
     JobEndedEvent() : QEvent(Kind) {}
 };
 

@@ -2,6 +2,7 @@
 
 #include "jpeg/BitmapImage.h"
 #include "jpeg/JpegCodec.h"
+#include "platform/PostedEvents.h"
 #include "platform/ThreadPriority.h"
 #include "thumbs/DecodeSlots.h"
 #include "thumbs/StoredThumbBuilder.h"
@@ -9,6 +10,19 @@
 #include <algorithm>
 
 namespace qm {
+
+namespace {
+
+// A thumbnail made on one of the threads, on its way to the GUI thread.
+class ThumbnailReadyEvent : public QEvent {
+public:
+    static inline const QEvent::Type Kind = QEvent::Type(QEvent::registerEventType());
+    ThumbnailReadyEvent(int index, QImage image) : QEvent(Kind), index(index), image(std::move(image)) {}
+    int index;
+    QImage image;
+};
+
+} // namespace
 
 QImage decodeStoredThumbnail(const QByteArray& stream)
 {
@@ -96,10 +110,19 @@ void WizardThumbnails::work()
         }
         if (m_stop.load(std::memory_order_relaxed))
             return;
-        // Queued to the GUI thread; a call still queued when the pool is destroyed is dropped.
-        QMetaObject::invokeMethod(
-            this, [this, index, image = std::move(image)] { Q_EMIT ready(index, image); }, Qt::QueuedConnection);
+        // An event still queued when this object is destroyed is dropped with it.
+        postAcrossThreads(*this, new ThumbnailReadyEvent(index, std::move(image)));
     }
+}
+
+bool WizardThumbnails::event(QEvent* event)
+{
+    if (event->type() != ThumbnailReadyEvent::Kind)
+        return QObject::event(event);
+    receivePostedEvents();
+    const auto* ready = static_cast<ThumbnailReadyEvent*>(event);
+    Q_EMIT this->ready(ready->index, ready->image);
+    return true;
 }
 
 } // namespace qm

@@ -2,7 +2,8 @@
 // The wizard's thumbnails, built on threads of its own (one per core, below-normal priority; never
 // Qt's global pool, which the painting uses), the rows the user looks at first. Whole-picture
 // decodes take the process's decode slots, behind the folder's cells in view. A stored thumbnail
-// the main window already holds is only decoded. Results arrive on the GUI thread as signals.
+// the main window already holds is only decoded. Results are posted to this object as events and
+// reach the GUI thread's receivers as signals.
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -33,6 +34,9 @@ public:
 
 Q_SIGNALS:
     void ready(int index, const QImage& thumbnail);
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void work();

@@ -7,6 +7,7 @@
 #include "QtChecks.h"
 #include <QLayout>
 
+#include <algorithm>
 #include <map>
 
 #include <sys/stat.h>
@@ -67,6 +68,31 @@ TEST_P(WorkerWindowTest, OneBadFileDoesNotStopTheOthers)
     QTRY_COMPARE(messages.messages.size(), 1); // only the file that cannot be loaded
     EXPECT_EQ(messages.messages[0],
               QStringLiteral("An error occured when dealing with: ") + dir.path() + QStringLiteral("/c.jpg"));
+}
+
+// While the load-failure box is up the other decode threads finish what they hold and take no new
+// picture; the run goes on once it is closed.
+TEST_P(WorkerWindowTest, ALoadFailureBoxHoldsTheOtherThreadsUntilItIsClosed)
+{
+    writeJpeg("0.jpg", QByteArray("not a jpeg"));
+    const QByteArray photo = fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200});
+    for (int i = 1; i <= 12; ++i)
+        writeJpeg(QByteArray::number(i) + ".jpg", photo);
+    const auto finished = [this] {
+        return std::count_if(window->ThumbList.begin(), window->ThumbList.end(),
+                             [](const auto& record) { return record->HasThumb.load(std::memory_order_acquire); });
+    };
+    qsizetype whenShown = -1, whenClosed = -1;
+    messages.whileShown = [&](const QString&) {
+        whenShown = finished();
+        QTest::qWait(300); // as long as the user reads; the window goes on meanwhile
+        whenClosed = finished();
+    };
+    openFolder(dir.path());
+    QTRY_VERIFY(allFinished());
+    EXPECT_EQ(messages.messages.size(), 1);
+    EXPECT_GE(whenShown, 0);
+    EXPECT_LE(whenClosed - whenShown, GetParam() - 1);
 }
 
 TEST_P(WorkerWindowTest, TheCellsFillInAsThumbnailsAreBuilt)
