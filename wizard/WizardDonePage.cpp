@@ -14,9 +14,11 @@ namespace qm {
 
 namespace {
 
-// The queue is asked about the job once a second for half a minute, or until it has ended.
+// The queue is asked about the job until it has ended: once a second for half a minute, then
+// every five seconds (a printer warming up, a long job, a printer switched off for a while).
 constexpr int FollowMs = 1000;
-constexpr int FollowCount = 30;
+constexpr int FollowSlowMs = 5000;
+constexpr int FollowFastCount = 30;
 
 QString pagesText(int pages) { return pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages); }
 
@@ -34,7 +36,7 @@ QString jobStateText(const PrinterJobState& state)
     QString text;
     switch (state.kind) {
     case Kind::Pending:
-        text = QStringLiteral("Waiting to print");
+        text = QStringLiteral("Waiting for the printer");
         break;
     case Kind::Held:
         text = QStringLiteral("Held");
@@ -55,9 +57,15 @@ QString jobStateText(const PrinterJobState& state)
         text = QStringLiteral("Printed");
         break;
     case Kind::Unknown:
-        return QStringLiteral("The printer says nothing of the job yet.");
+        return QStringLiteral("No word of the job from the print server yet; asking again.");
     }
-    return state.reason.isEmpty() ? text + QLatin1Char('.') : QStringLiteral("%1: %2").arg(text, state.reason);
+    // A reason that only repeats the state ("Printing.") adds nothing.
+    QString reason = state.reason.trimmed();
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    if (reason.isEmpty() || reason.compare(text, Qt::CaseInsensitive) == 0)
+        return text + QLatin1Char('.');
+    return QStringLiteral("%1: %2").arg(text, state.reason.trimmed());
 }
 
 WizardDonePage::WizardDonePage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
@@ -122,6 +130,7 @@ void WizardDonePage::initializePage()
     m_jobState->setVisible(outcome.job > 0);
     m_jobState->clear();
     m_asked = 0;
+    m_follow.setInterval(FollowMs);
     if (outcome.job > 0) {
         askJobState();
         m_follow.start();
@@ -134,10 +143,8 @@ void WizardDonePage::askJobState()
 {
     if (m_asking)
         return; // the last question is still out
-    if (++m_asked > FollowCount) {
-        m_follow.stop();
-        return;
-    }
+    if (++m_asked == FollowFastCount)
+        m_follow.setInterval(FollowSlowMs);
     m_asking = true;
     const QString queue = m_wizard.outcome().queue;
     const int job = m_wizard.outcome().job;

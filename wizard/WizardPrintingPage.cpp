@@ -63,6 +63,10 @@ QByteArray WizardPrintingPage::suggestedPath() const
 void WizardPrintingPage::initializePage()
 {
     m_finished = false;
+    setSubTitle(m_wizard.printer() == BuiltInPdfPrinter
+                    ? QStringLiteral("The pages are made one by one; Cancel stops and leaves no file behind.")
+                    : QStringLiteral("The pages go to the printer as they are made; Cancel stops and takes the job "
+                                     "off the queue."));
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
     m_status->clear();

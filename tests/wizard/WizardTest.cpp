@@ -7,6 +7,7 @@
 #include "platform/PrinterService.h"
 #include "wizard/PagePreview.h"
 #include "wizard/PhotoPrintingWizard.h"
+#include "wizard/WizardDonePage.h"
 
 #include "QtChecks.h"
 #include <QCheckBox>
@@ -353,11 +354,29 @@ TEST_F(WizardTest, AnotherPrinterGetsTheSamePdfStreamedAsOneJobWithThePhotoOptio
     EXPECT_TRUE(suggestions.isEmpty());
     EXPECT_TRUE(find<QLabel>("summary")->text().startsWith(QStringLiteral("Office accepted the print as job 42")));
     // The Done page follows what the queue says of the job.
-    QTRY_COMPARE(find<QLabel>("jobState")->text(), QStringLiteral("The printer says nothing of the job yet."));
+    QTRY_COMPARE(find<QLabel>("jobState")->text(),
+                 QStringLiteral("No word of the job from the print server yet; asking again."));
     printers.setState(PrinterJobState{PrinterJobState::Kind::Stopped, QStringLiteral("Out of paper")});
     QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("jobState")->text(), QStringLiteral("Stopped: Out of paper"), 5000);
     QTest::keyClick(wizard.get(), Qt::Key_Return);
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
+}
+
+TEST(JobStateTextTest, TheQueuesWordsReadAsAPersonWouldSayThem)
+{
+    using Kind = PrinterJobState::Kind;
+    const std::pair<PrinterJobState, QString> cases[] = {
+        {{Kind::Pending, {}}, QStringLiteral("Waiting for the printer.")},
+        {{Kind::Processing, QStringLiteral("Printing.")}, QStringLiteral("Printing.")},
+        {{Kind::Processing, QStringLiteral("Printing page 3 of 40")},
+         QStringLiteral("Printing: Printing page 3 of 40")},
+        {{Kind::Completed, {}}, QStringLiteral("Printed.")},
+        {{Kind::Stopped, QStringLiteral(" Out of paper ")}, QStringLiteral("Stopped: Out of paper")},
+        {{Kind::Unknown, QStringLiteral("ignored")},
+         QStringLiteral("No word of the job from the print server yet; asking again.")},
+    };
+    for (const auto& [state, text] : cases)
+        EXPECT_EQ(jobStateText(state), text) << text.toStdString();
 }
 
 TEST_F(WizardTest, BackWhileAJobRunsDoesNotStartASecondOne)
