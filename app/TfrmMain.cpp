@@ -18,6 +18,7 @@
 #include "thumbs/DisplayCache.h"
 #include "thumbs/MainThreadHost.h"
 #include "thumbs/StoredThumbBuilder.h"
+#include "thumbs/ThumbCache.h"
 #include "thumbs/ThumbThread.h"
 #include "thumbs/WorkerHost.h"
 
@@ -54,13 +55,14 @@ void TfrmMain::FormCreate()
     m_gridCounters = std::make_unique<GridCountersOfView>(*viewMain);
     m_workerHost = std::make_unique<MainThreadHost>(*this, m_services.messages);
     const auto reportLoadFailure = [host = m_workerHost.get()](const QString& text) { host->showMessageAndWait(text); };
-    m_builder =
-        std::make_unique<StoredThumbBuilder>(*ThumbJpeg, Folder, MaxThumbWidth, MaxThumbHeight, reportLoadFailure);
+    m_thumbCache = ThumbCache::forUser();
+    m_builder = std::make_unique<StoredThumbBuilder>(*ThumbJpeg, Folder, MaxThumbWidth, MaxThumbHeight,
+                                                     reportLoadFailure, m_thumbCache.get());
     for (int helper = 1; helper < thumbThreadCount(); ++helper) {
         m_helperCodecs.push_back(std::make_unique<JpegCodec>());
         m_helperCodecs.back()->setStopFlag(&m_stopWorker);
-        m_helperBuilders.push_back(std::make_unique<StoredThumbBuilder>(*m_helperCodecs.back(), Folder, MaxThumbWidth,
-                                                                        MaxThumbHeight, reportLoadFailure));
+        m_helperBuilders.push_back(std::make_unique<StoredThumbBuilder>(
+            *m_helperCodecs.back(), Folder, MaxThumbWidth, MaxThumbHeight, reportLoadFailure, m_thumbCache.get()));
     }
     // Replaced by the first ApplyThumbSize; the grid is not laid out with these.
     viewMain->CellWidth = MaxThumbWidth + 20;
@@ -85,6 +87,7 @@ void TfrmMain::FormDestroy()
     m_helperBuilders.clear();
     m_helperCodecs.clear();
     m_builder.reset();
+    m_thumbCache.reset();
     ThumbJpeg.reset();
 }
 

@@ -30,6 +30,7 @@ class GridCountersOfView;
 class JpegCodec;
 class MainThreadHost;
 class StoredThumbBuilder;
+class ThumbCache;
 class ThumbThread;
 class TrkView;
 
@@ -165,6 +166,8 @@ private:
     std::unique_ptr<ConversionList> m_conversionList;
     std::unique_ptr<GridCountersOfView> m_gridCounters;
     std::unique_ptr<MainThreadHost> m_workerHost;
+    // Stored thumbnails kept between runs; none when switched off or unusable.
+    std::unique_ptr<ThumbCache> m_thumbCache;
     std::unique_ptr<StoredThumbBuilder> m_builder;
     // The further decode threads' own codecs and builders, one each for every core past the first.
     std::vector<std::unique_ptr<JpegCodec>> m_helperCodecs;

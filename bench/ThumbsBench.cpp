@@ -4,7 +4,12 @@
 #include "jpeg/JpegCodec.h"
 #include "thumbs/DecodeSlots.h"
 #include "thumbs/StoredThumbBuilder.h"
+#include "thumbs/ThumbCache.h"
 #include "thumbs/ThumbThread.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
@@ -72,11 +77,12 @@ public:
 struct RunFigures {
     double ms = 0;
     double firstScreenMs = 0;
-    qint64 thumbBytes = 0;
+    std::vector<QByteArray> thumbnails;
 };
 
-// One whole run over a fresh catalogue of the folder, as the window starts it, on this many threads.
-RunFigures timeRun(const QByteArray& folder, int threads)
+// One whole run over a fresh catalogue of the folder, as the window starts it, on this many threads,
+// with the thumbnail cache when given.
+RunFigures timeRun(const QByteArray& folder, int threads, ThumbCache* cache = nullptr)
 {
     BenchCatalogue catalogue = scanForBench(folder);
     std::atomic<bool> stop{false};
@@ -85,10 +91,9 @@ RunFigures timeRun(const QByteArray& folder, int threads)
     for (int t = 0; t < threads; ++t) {
         codecs.push_back(std::make_unique<JpegCodec>());
         codecs.back()->setStopFlag(&stop);
-        builders.push_back(
-            std::make_unique<StoredThumbBuilder>(*codecs.back(), catalogue.folder, 255, 255, [](const QString& text) {
-                std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-            }));
+        builders.push_back(std::make_unique<StoredThumbBuilder>(
+            *codecs.back(), catalogue.folder, 255, 255,
+            [](const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }, cache));
     }
     std::vector<RecordBuilder*> helpers;
     for (size_t t = 1; t < builders.size(); ++t)
@@ -106,7 +111,7 @@ RunFigures timeRun(const QByteArray& folder, int threads)
     figures.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     figures.firstScreenMs = host.firstScreenMs();
     for (const auto& record : catalogue.records)
-        figures.thumbBytes += record->ThumbStream ? record->ThumbStream->size() : 0;
+        figures.thumbnails.push_back(record->ThumbStream ? *record->ThumbStream : QByteArray());
     return figures;
 }
 
@@ -121,7 +126,35 @@ int runThumbsBench(const QByteArray& folder)
     std::printf("thumbs files=%zu threads=1 ms=%.1f first_screen_ms=%.1f threads=%d ms=%.1f first_screen_ms=%.1f "
                 "ratio=%.2f same_bytes=%s peak_rss_mb=%.1f\n",
                 files, one.ms, one.firstScreenMs, cores, pool.ms, pool.firstScreenMs,
-                one.ms > 0 ? pool.ms / one.ms : 0.0, one.thumbBytes == pool.thumbBytes ? "yes" : "no", peakRssMb());
+                one.ms > 0 ? pool.ms / one.ms : 0.0, one.thumbnails == pool.thumbnails ? "yes" : "no", peakRssMb());
+    return 0;
+}
+
+int runThumbsCacheBench(const QByteArray& folder)
+{
+    const QTemporaryDir cacheFolder; // of its own, and empty
+    if (!cacheFolder.isValid())
+        return 1;
+    const QByteArray cachePath = QFile::encodeName(cacheFolder.path()) + "/thumbnails";
+    const int cores = thumbThreadCount();
+    RunFigures cold, warm;
+    {
+        ThumbCache cache(cachePath);
+        cold = timeRun(folder, cores, &cache);
+        cache.flush(); // what the writer still had, as it would be by the next visit
+    }
+    {
+        ThumbCache cache(cachePath);
+        warm = timeRun(folder, cores, &cache);
+    }
+    qint64 cacheBytes = 0;
+    for (const QFileInfo& entry : QDir(QFile::decodeName(cachePath)).entryInfoList(QDir::Files))
+        cacheBytes += entry.size();
+    const size_t files = cold.thumbnails.size();
+    std::printf("thumbs-cache files=%zu cold_ms=%.1f warm_ms=%.1f warm_first_screen_ms=%.1f same_bytes=%s "
+                "cache_kb_per_picture=%.1f\n",
+                files, cold.ms, warm.ms, warm.firstScreenMs, cold.thumbnails == warm.thumbnails ? "yes" : "no",
+                files > 0 ? static_cast<double>(cacheBytes) / 1024.0 / static_cast<double>(files) : 0.0);
     return 0;
 }
 

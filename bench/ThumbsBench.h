@@ -7,4 +7,8 @@ namespace qm {
 
 int runThumbsBench(const QByteArray& folder);
 
+// "thumbs-cache DIR": the same run on one thread per core with a thumbnail cache of its own, first
+// into an empty cache (cold), then from what it kept (warm); the times and the cache's size.
+int runThumbsCacheBench(const QByteArray& folder);
+
 } // namespace qm

@@ -18,9 +18,9 @@ namespace {
 
 int usage()
 {
-    std::fprintf(
-        stderr, "usage: quillmere-bench scan DIR | thumbs DIR | grid N | paint DIR SIZE | pdf OUT.pdf FILE... | wizard "
-                "DIR | captions PICTURE.jpg | contact DIR\n");
+    std::fprintf(stderr, "usage: quillmere-bench scan DIR | thumbs DIR | thumbs-cache DIR | grid N | paint DIR SIZE | "
+                         "pdf OUT.pdf FILE... | wizard "
+                         "DIR | captions PICTURE.jpg | contact DIR\n");
     return 2;
 }
 
@@ -34,6 +34,8 @@ int main(int argc, char** argv)
         return qm::runScanBench(QByteArray(argv[2]));
     if (std::strcmp(argv[1], "thumbs") == 0)
         return qm::runThumbsBench(QByteArray(argv[2]));
+    if (std::strcmp(argv[1], "thumbs-cache") == 0)
+        return qm::runThumbsCacheBench(QByteArray(argv[2]));
     if (std::strcmp(argv[1], "contact") == 0)
         return qm::runContactBench(QByteArray(argv[2]));
     if (std::strcmp(argv[1], "captions") == 0)

@@ -1,6 +1,7 @@
 // Test main: a headless application object (offscreen unless told otherwise), then GoogleTest.
 #include "app/QuillmereApplication.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
     const QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    // No test reads or fills the user's thumbnail cache; the cache's own tests give it a folder.
+    qputenv("QUILLMERE_THUMB_CACHE", "0");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(settings.path()));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

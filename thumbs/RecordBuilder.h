@@ -2,6 +2,9 @@
 // What the worker calls to deal with one catalogue record: in one step, or as a probe in the order
 // the run chooses records and a build that any decode thread may do later.
 #include "catalogue/TThumbData.h"
+#include "thumbs/ThumbCache.h"
+
+#include <optional>
 
 namespace qm {
 
@@ -10,6 +13,9 @@ struct ProbedSize {
     int width = 0;
     int height = 0;
     bool opened = false; // false: the file could not be opened (it went away after the scan)
+    bool found = false;  // the size is the file's own, not carried over
+    // The picture as it was before the probe read it, when a thumbnail cache is kept.
+    std::optional<PictureKey> picture;
 };
 
 class RecordBuilder {
@@ -23,6 +29,9 @@ public:
     virtual ProbedSize probe(const TThumbData& record) = 0;
     // The second half, on any one decode thread at a time per builder.
     virtual void build(TThumbData& record, ProbedSize size) = 0;
+    // Finishes the record with a thumbnail kept from an earlier run, when there is one for its file
+    // as it is now. Worker thread only.
+    virtual bool fillFromCache(TThumbData&) { return false; }
 };
 
 } // namespace qm

@@ -17,9 +17,9 @@ QString loadFailureText(const QByteArray& path)
 }
 
 StoredThumbBuilder::StoredThumbBuilder(JpegCodec& thumbJpeg, const QByteArray& folder, int maxThumbWidth,
-                                       int maxThumbHeight, LoadFailureReport reportLoadFailure)
+                                       int maxThumbHeight, LoadFailureReport reportLoadFailure, ThumbCache* cache)
     : m_thumbJpeg(thumbJpeg), m_folder(folder), m_maxThumbWidth(maxThumbWidth), m_maxThumbHeight(maxThumbHeight),
-      m_reportLoadFailure(std::move(reportLoadFailure))
+      m_reportLoadFailure(std::move(reportLoadFailure)), m_cache(cache)
 {
 }
 
@@ -27,14 +27,39 @@ void StoredThumbBuilder::BuildStoredThumb(TThumbData& record) { build(record, pr
 
 ProbedSize StoredThumbBuilder::probe(const TThumbData& record)
 {
+    const QByteArray path = m_folder + record.FileName;
+    // Which file this is, taken before anything is read, so a cache entry never claims a newer file
+    // than the one its thumbnail was built from.
+    std::optional<PictureKey> picture = m_cache ? m_cache->keyOf(path) : std::nullopt;
+    int width = -1, height = -1; // left so when the probe finds no frame
     try {
-        ProbeJpegSize(m_folder + record.FileName, ProbedWidth, ProbedHeight);
+        ProbeJpegSize(path, width, height);
     } catch (const FileOpenError&) {
         return ProbedSize{}; // the file went away after the scan
     }
+    const bool found = width >= 0;
+    if (found) {
+        ProbedWidth = width;
+        ProbedHeight = height;
+    }
     ProbedWidth = std::max(ProbedWidth, 1);
     ProbedHeight = std::max(ProbedHeight, 1);
-    return ProbedSize{ProbedWidth, ProbedHeight, true};
+    return ProbedSize{ProbedWidth, ProbedHeight, true, found, std::move(picture)};
+}
+
+bool StoredThumbBuilder::fillFromCache(TThumbData& record)
+{
+    if (!m_cache)
+        return false;
+    const std::optional<PictureKey> picture = m_cache->keyOf(m_folder + record.FileName);
+    std::optional<ThumbCacheEntry> entry = picture ? m_cache->read(*picture) : std::nullopt;
+    if (!entry)
+        return false;
+    record.ThumbStream = std::make_unique<QByteArray>(std::move(entry->stream));
+    record.ThumbWidth.store(static_cast<std::uint16_t>(entry->width), std::memory_order_relaxed);
+    record.ThumbHeight.store(static_cast<std::uint16_t>(entry->height), std::memory_order_relaxed);
+    record.HasThumb.store(true, std::memory_order_release);
+    return true;
 }
 
 void StoredThumbBuilder::build(TThumbData& record, ProbedSize size)
@@ -77,6 +102,9 @@ void StoredThumbBuilder::build(TThumbData& record, ProbedSize size)
     } catch (const std::bad_alloc&) {
         stream.reset();
     }
+    // A thumbnail built on a size carried over from another file is not the file's own: not kept.
+    if (stream && m_cache && size.found && size.picture)
+        m_cache->write(ThumbCacheEntry{size.picture->picture, size.picture->identity, width, height, *stream});
     if (stream) {
         record.ThumbStream = std::move(stream);
         record.ThumbWidth.store(static_cast<std::uint16_t>(width), std::memory_order_relaxed);

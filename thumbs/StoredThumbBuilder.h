@@ -16,8 +16,9 @@ public:
     using LoadFailureReport = std::function<void(const QString& text)>;
 
     // folder is read at every build (it ends in "/"); it must not change while a build runs.
+    // cache, when given, is read and written by every build (it must outlive the builder).
     StoredThumbBuilder(JpegCodec& thumbJpeg, const QByteArray& folder, int maxThumbWidth, int maxThumbHeight,
-                       LoadFailureReport reportLoadFailure);
+                       LoadFailureReport reportLoadFailure, ThumbCache* cache = nullptr);
 
     // Writes ThumbStream, ThumbWidth and ThumbHeight when a thumbnail results, then HasThumb (release)
     // in every case but one. A file that cannot be loaded shows the load-failure text; a file that
@@ -26,6 +27,7 @@ public:
     void BuildStoredThumb(TThumbData& record) override;
     ProbedSize probe(const TThumbData& record) override;
     void build(TThumbData& record, ProbedSize size) override;
+    bool fillFromCache(TThumbData& record) override;
 
     // The last frame size the probe found; carried from one probe to the next, never reset.
     int ProbedWidth = 0;
@@ -37,6 +39,7 @@ private:
     int m_maxThumbWidth;
     int m_maxThumbHeight;
     LoadFailureReport m_reportLoadFailure;
+    ThumbCache* m_cache;
 };
 
 // The text of the load-failure box for a path.

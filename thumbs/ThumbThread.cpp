@@ -29,6 +29,7 @@ void ThumbThread::run()
     // Below normal priority, so the interface keeps ahead of it.
     m_priority.lowerCurrentThread();
     try {
+        fillFromCache();
         if (m_helpers.empty()) {
             WorkLoop();
         } else if (PoolWorkLoop() && !terminated()) {
@@ -38,6 +39,27 @@ void ThumbThread::run()
         // A failure the builder did not handle ends the run silently, as its end does.
     }
     m_host.workerEnded();
+}
+
+void ThumbThread::fillFromCache()
+{
+    // Before the run chooses anything, so it goes on among the rest as it always does; one repaint
+    // shows the cells in view that were filled.
+    const int count = m_grid.itemCount();
+    const int first = std::max(m_grid.firstVisible(), 0);
+    const int last = std::min(count - 1, first + m_grid.columnCount() * m_grid.visibleRows());
+    bool filledInView = false;
+    const auto fill = [this](int position) {
+        TThumbData& record = *m_catalogue[static_cast<size_t>(position)];
+        return !terminated() && !record.HasThumb.load(std::memory_order_acquire) && m_builder.fillFromCache(record);
+    };
+    for (int position = first; position <= last; ++position)
+        filledInView = fill(position) || filledInView;
+    if (filledInView && !terminated())
+        m_host.postUpdateView();
+    for (int position = 0; position < count && !terminated(); ++position)
+        if (position < first || position > last)
+            fill(position);
 }
 
 bool ThumbThread::inView(int position) const

@@ -2,14 +2,17 @@
 #include "fixtures/TemporaryFolder.h"
 #include "gui/MainWindowFixture.h"
 #include "thumbs/DisplayCache.h"
+#include "thumbs/ThumbCacheEntry.h"
 #include "thumbs/ThumbThread.h"
 
 #include "QtChecks.h"
+#include <QFileInfo>
 #include <QLayout>
 
 #include <algorithm>
 #include <map>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,6 +194,53 @@ TEST_P(WorkerWindowTest, AHostileFolderStillGetsItsThumbnailsAndLetsGo)
     QTRY_VERIFY(allFinished());
     window->Stop();
     ::unlink((folder + "/f_caf\xe9.jpg").constData()); // fixtures::TemporaryFolder cannot name it to remove it
+}
+
+// A folder seen before fills in from the thumbnail cache: the same records, the same cells.
+TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
+{
+    qunsetenv("QUILLMERE_THUMB_CACHE"); // on, in the test's own XDG_CACHE_HOME
+    const JpegSpec specs[] = {{.width = 1600, .height = 1200, .colour = Qt::darkGreen},
+                              {.width = 1200, .height = 1600, .orientation = 6},
+                              {.width = 900, .height = 700, .progressive = true},
+                              {.width = 640, .height = 480, .kind = JpegSpec::Kind::Grey}};
+    int n = 0;
+    for (const JpegSpec& spec : specs)
+        writeJpeg(QByteArray::number(n++) + ".jpg", fixtures::makeJpeg(spec));
+    const QByteArray cacheFolder = qgetenv("XDG_CACHE_HOME") + "/quillmere/thumbnails";
+    const auto canonicalPath = [this](const QByteArray& stem) {
+        return QFile::encodeName(
+            QFileInfo(dir.path() + QStringLiteral("/") + QString::fromUtf8(stem) + ".jpg").canonicalFilePath());
+    };
+    std::vector<QByteArray> built[2];
+    QImage painted[2];
+    for (int visit = 0; visit < 2; ++visit) {
+        window = std::make_unique<TfrmMain>(AppServices{messages, picker, screen, clock, shell, threadPriority,
+                                                        printerService, systemInfo, automation});
+        window->show();
+        openFolder(dir.path());
+        QTRY_VERIFY(allFinished());
+        window->Stop(); // the run's last entries are handed to the cache's writer
+        for (const auto& record : window->ThumbList)
+            built[visit].push_back(record->ThumbStream ? *record->ThumbStream : QByteArray());
+        painted[visit] = window->viewMain->grab().toImage();
+        window.reset(); // the cache writes what it still holds before it goes
+        // Each entry is marked used long ago; one read again is marked used now.
+        for (int i = 0; i < n && visit == 0; ++i) {
+            const QByteArray entry = cacheFolder + '/' + thumbCacheEntryName(canonicalPath(QByteArray::number(i)));
+            const struct timespec longAgo[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, entry.constData(), longAgo, 0), 0) << i;
+        }
+    }
+    qputenv("QUILLMERE_THUMB_CACHE", "0");
+    EXPECT_EQ(built[0], built[1]);
+    EXPECT_EQ(painted[0], painted[1]);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray entry = cacheFolder + '/' + thumbCacheEntryName(canonicalPath(QByteArray::number(i)));
+        struct stat st {};
+        ASSERT_EQ(::stat(entry.constData(), &st), 0) << i;
+        EXPECT_GT(st.st_mtim.tv_sec, 1'000'000'000) << i; // the second visit took it from the cache
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, WorkerWindowTest, ::testing::Values(1, 2),

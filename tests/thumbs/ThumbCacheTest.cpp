@@ -1,0 +1,231 @@
+#include "thumbs/ThumbCache.h"
+#include "fixtures/JpegFixtures.h"
+#include "thumbs/StoredThumbBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qm {
+namespace {
+
+using fixtures::JpegSpec;
+
+class ThumbCacheTest : public ::testing::Test {
+protected:
+    ThumbCacheTest()
+        : folder(QFile::encodeName(pictures.path()) + '/'), cacheFolder(QFile::encodeName(cacheRoot.path()) + "/thumbs")
+    {
+    }
+
+    // A run's builder with the cache; each call is a new builder, as each run of the program is.
+    TThumbData& build(ThumbCache& cache, const QByteArray& name)
+    {
+        JpegCodec codec;
+        StoredThumbBuilder builder(
+            codec, folder, 255, 255, [](const QString&) {}, &cache);
+        records.push_back(std::make_unique<TThumbData>());
+        records.back()->FileName = name;
+        builder.BuildStoredThumb(*records.back());
+        cache.flush();
+        return *records.back();
+    }
+    bool filledFromCache(ThumbCache& cache, const QByteArray& name, QByteArray* stream = nullptr)
+    {
+        JpegCodec codec;
+        StoredThumbBuilder builder(
+            codec, folder, 255, 255, [](const QString&) {}, &cache);
+        TThumbData record;
+        record.FileName = name;
+        const bool filled = builder.fillFromCache(record);
+        EXPECT_EQ(filled, record.HasThumb.load());
+        if (filled && stream)
+            *stream = *record.ThumbStream;
+        return filled;
+    }
+    QByteArray entryPath(const QByteArray& name) const
+    {
+        char* real = ::realpath((folder + name).constData(), nullptr);
+        const QByteArray path = cacheFolder + '/' + thumbCacheEntryName(QByteArray(real));
+        std::free(real);
+        return path;
+    }
+
+    QTemporaryDir pictures, cacheRoot;
+    QByteArray folder, cacheFolder;
+    std::vector<std::unique_ptr<TThumbData>> records;
+};
+
+TEST_F(ThumbCacheTest, AnEntryGivesBackTheBuildersVeryBytesAndIsPrivate)
+{
+    ASSERT_TRUE(fixtures::writeFile(folder + "a.jpg", fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200})));
+    ThumbCache cache(cacheFolder);
+    ASSERT_TRUE(cache.usable());
+    const TThumbData& built = build(cache, "a.jpg");
+    ASSERT_NE(built.ThumbStream, nullptr);
+    QByteArray kept;
+    ASSERT_TRUE(filledFromCache(cache, "a.jpg", &kept));
+    EXPECT_EQ(kept, *built.ThumbStream);
+    struct stat st {};
+    ASSERT_EQ(::stat(cacheFolder.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(entryPath("a.jpg").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Whatever makes an entry untrustworthy leaves the record to the builder; an entry is never shown.
+TEST_F(ThumbCacheTest, AChangedPictureOrADamagedEntryIsBuiltAgain)
+{
+    const QByteArray photo = fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200, .colour = Qt::darkCyan});
+    QByteArray stray = photo;
+    stray.insert(2, QByteArray(4, '\0')); // the probe finds no frame: the size is carried over
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::function<void(const QByteArray& picture, const QByteArray& entry)> change;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"nothing changed", photo, [](const QByteArray&, const QByteArray&) {}, true},
+        {"a new modification time, the same size", photo,
+         [](const QByteArray& picture, const QByteArray&) {
+             const struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 5}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, picture.constData(), times, 0), 0);
+         },
+         false},
+        {"a new size, the same time", photo,
+         [](const QByteArray& picture, const QByteArray&) {
+             struct stat st {};
+             ASSERT_EQ(::stat(picture.constData(), &st), 0);
+             QFile file(QFile::decodeName(picture));
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("tail");
+             file.close();
+             const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, picture.constData(), times, 0), 0);
+         },
+         false},
+        {"replaced by a rename", photo,
+         [&photo](const QByteArray& picture, const QByteArray&) {
+             struct stat st {};
+             ASSERT_EQ(::stat(picture.constData(), &st), 0);
+             ASSERT_TRUE(fixtures::writeFile(picture + ".new", photo));
+             const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, (picture + ".new").constData(), times, 0), 0);
+             ASSERT_EQ(::rename((picture + ".new").constData(), picture.constData()), 0);
+         },
+         false},
+        {"the entry truncated", photo,
+         [](const QByteArray&, const QByteArray& entry) {
+             struct stat st {};
+             ASSERT_EQ(::stat(entry.constData(), &st), 0);
+             ASSERT_EQ(::truncate(entry.constData(), st.st_size - 7), 0);
+         },
+         false},
+        {"a byte of the entry flipped", photo,
+         [](const QByteArray&, const QByteArray& entry) {
+             QFile file(QFile::decodeName(entry));
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             QByteArray bytes = file.readAll();
+             bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
+             file.seek(0);
+             file.write(bytes);
+         },
+         false},
+        {"a picture the probe cannot size", stray, [](const QByteArray&, const QByteArray&) {}, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray name = "p" + QByteArray::number(n++) + ".jpg";
+        ASSERT_TRUE(fixtures::writeFile(folder + name, c.bytes));
+        ThumbCache cache(cacheFolder);
+        ASSERT_NE(build(cache, name).ThumbStream, nullptr);
+        c.change(folder + name, entryPath(name));
+        EXPECT_EQ(filledFromCache(cache, name), c.kept);
+    }
+}
+
+TEST_F(ThumbCacheTest, TheCapTakesEntriesOfGonePicturesFirstThenTheLeastRecentlyUsed)
+{
+    ThumbCache writer(cacheFolder);
+    for (const char* name : {"old.jpg", "used.jpg", "gone.jpg", "new.jpg"}) {
+        ASSERT_TRUE(fixtures::writeFile(folder + name, fixtures::makeJpeg(JpegSpec{.width = 300, .height = 200})));
+        build(writer, name);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(entryPath("old.jpg").constData(), &st), 0);
+    const qint64 entryBytes = st.st_size;
+    // Last used: old long ago, used an hour ago, new now; gone's picture is deleted.
+    const QByteArray gone = entryPath("gone.jpg");
+    for (const auto& [name, age] :
+         {std::pair{"old.jpg", 86400}, std::pair{"used.jpg", 3600}, std::pair{"gone.jpg", 0}}) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - age, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, entryPath(name).constData(), times, 0), 0);
+    }
+    ASSERT_EQ(::unlink((folder + "gone.jpg").constData()), 0);
+    // Room for about three entries: the fifth entry makes two go.
+    ThumbCache capped(cacheFolder, 3 * entryBytes + entryBytes / 2);
+    ASSERT_TRUE(fixtures::writeFile(folder + "fifth.jpg", fixtures::makeJpeg(JpegSpec{.width = 300, .height = 200})));
+    build(capped, "fifth.jpg");
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(gone)));
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(entryPath("old.jpg"))));
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(entryPath("used.jpg"))));
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(entryPath("new.jpg"))));
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(entryPath("fifth.jpg"))));
+}
+
+// Two programs sharing the folder write the same entry at once: a reader sees a whole one.
+TEST_F(ThumbCacheTest, TwoCachesWritingTheSameEntryAtOnceLeaveAWholeOne)
+{
+    ASSERT_TRUE(fixtures::writeFile(folder + "a.jpg", fixtures::makeJpeg(JpegSpec{.width = 640, .height = 480})));
+    ThumbCache reference(cacheFolder);
+    const QByteArray stream = *build(reference, "a.jpg").ThumbStream;
+    const std::optional<PictureKey> key = reference.keyOf(folder + "a.jpg");
+    ASSERT_TRUE(key);
+    const ThumbCacheEntry entry{key->picture, key->identity, 255, 191, stream};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 2; ++w)
+        writers.emplace_back([&] {
+            ThumbCache cache(cacheFolder);
+            for (int i = 0; i < 200; ++i) {
+                cache.write(entry);
+                if (i % 16 == 0)
+                    cache.flush();
+            }
+            cache.flush();
+        });
+    for (int i = 0; i < 200; ++i) {
+        const std::optional<ThumbCacheEntry> read = reference.read(*key);
+        ASSERT_TRUE(read) << i;
+        ASSERT_EQ(read->stream, stream);
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    EXPECT_EQ(QDir(QFile::decodeName(cacheFolder)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(ThumbCacheTest, AFolderThatCannotBeMadeOrWrittenMeansNoCacheAndPicturesInsideItAreNeverCached)
+{
+    ThumbCache cache(cacheFolder);
+    ASSERT_TRUE(fixtures::writeFile(cacheFolder + "/inside.jpg", fixtures::makeJpeg(JpegSpec{})));
+    EXPECT_FALSE(cache.keyOf(cacheFolder + "/inside.jpg"));
+    EXPECT_FALSE(ThumbCache(cacheFolder + "/inside.jpg/thumbs").usable()); // under a file: cannot be made
+    if (::geteuid() != 0) {                                                // permissions do not bind root
+        ASSERT_EQ(::chmod(cacheFolder.constData(), 0500), 0);
+        EXPECT_FALSE(ThumbCache(cacheFolder).usable());
+        ::chmod(cacheFolder.constData(), 0700);
+    }
+}
+
+} // namespace
+} // namespace qm
