@@ -27,5 +27,6 @@ echo "== normal build"
 run_suite build-test ""
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite build-asan "address;undefined"
-echo "== ThreadSanitizer (worker and shared grid numbers)"
-TSAN_OPTIONS=halt_on_error=1 run_suite build-tsan "thread" threads worker_tests
+echo "== ThreadSanitizer (the thumbnail run, the wizard, the print job and the printer service)"
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
+  run_suite build-tsan "thread" threads worker_tests wizard_tests gui_tests
