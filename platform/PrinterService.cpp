@@ -145,8 +145,8 @@ bool PrinterService::shutDown(std::chrono::milliseconds limit)
 
 bool PrinterService::event(QEvent* event)
 {
+    receivePostedEvents();
     if (event->type() == AnswerEvent::Kind) {
-        receivePostedEvents();
         auto* answer = static_cast<AnswerEvent*>(event);
         if (answer->error && m_report)
             m_report(answer->error);
@@ -155,7 +155,6 @@ bool PrinterService::event(QEvent* event)
         return true;
     }
     if (event->type() == JobEndedEvent::Kind) {
-        receivePostedEvents();
         joinEndedJobs();
         return true;
     }

@@ -117,9 +117,9 @@ void WizardThumbnails::work()
 
 bool WizardThumbnails::event(QEvent* event)
 {
+    receivePostedEvents();
     if (event->type() != ThumbnailReadyEvent::Kind)
         return QObject::event(event);
-    receivePostedEvents();
     const auto* ready = static_cast<ThumbnailReadyEvent*>(event);
     Q_EMIT this->ready(ready->index, ready->image);
     return true;

@@ -492,14 +492,17 @@ TEST_P(WizardStopTest, StopsTheJobAndLeavesNothing)
 {
     const bool queue = std::get<1>(GetParam());
     if (!queue) {
-        // A picture of 256 MB, so the job is still copying when the stop comes.
-        QByteArray big = fixtures::makeJpeg(JpegSpec{.width = 64, .height = 48});
+        // A picture of 256 MB, so the job is still copying when the stop comes: 4096 comments of
+        // 64 kB after its start marker, written one by one rather than built whole in memory.
+        const QByteArray small = fixtures::makeJpeg(JpegSpec{.width = 64, .height = 48});
         const QByteArray comment = "\xFF\xFE\xFF\xFF" + QByteArray(65533, 'c');
-        QByteArray padding;
+        QFile big(QFile::decodeName(paths[0]));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        big.write(small.left(2));
         for (int i = 0; i < 4096; ++i)
-            padding += comment;
-        big.insert(2, padding);
-        ASSERT_TRUE(fixtures::writeFile(paths[0], big));
+            ASSERT_EQ(big.write(comment), comment.size());
+        big.write(small.mid(2));
+        big.close();
         // Seven more names for it: 2 GB to write, so the stop comes long before the end.
         for (int i = 0; i < 7; ++i) {
             paths.append(folder + "/big" + QByteArray::number(i) + ".jpg");
