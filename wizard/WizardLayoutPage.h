@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -16,6 +15,7 @@ class QSpinBox;
 
 namespace qm {
 
+class CustomFrameEditor;
 class PagePreview;
 class PhotoPrintingWizard;
 
@@ -24,6 +24,8 @@ public:
     explicit WizardLayoutPage(PhotoPrintingWizard& wizard);
     void initializePage() override;
     bool isComplete() const override;
+    // Remembers the choices for the next run.
+    bool validatePage() override;
 
     int pageCount() const { return static_cast<int>(m_document.pages.size()); }
 
@@ -42,10 +44,7 @@ private:
     QComboBox* m_captions;
     QComboBox* m_contactPictures;
     // A frame size of the user's own, shown while "Custom size" is chosen.
-    QWidget* m_custom;
-    QDoubleSpinBox* m_customWidth;
-    QDoubleSpinBox* m_customHeight;
-    QComboBox* m_customUnit;
+    CustomFrameEditor* m_custom;
     QString m_paperShown;  // the paper, margins and orientation the page was last shown for
     QString m_layoutShown; // the layout the pages were last planned in
     QSpinBox* m_copies;

@@ -1,11 +1,7 @@
-#include "fakes/FakePrinters.h"
-#include "fakes/FakeShell.h"
-#include "fakes/FakeThreadPriority.h"
 #include "fakes/HeldJob.h"
-#include "fixtures/JpegFixtures.h"
 #include "pdf/PdfReadBack.h"
 #include "wizard/PagePreview.h"
-#include "wizard/PhotoPrintingWizard.h"
+#include "wizard/WizardFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,69 +34,6 @@ namespace qm {
 namespace {
 
 using fixtures::JpegSpec;
-
-class WizardTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        QStandardPaths::setTestModeEnabled(true); // remembered choices go to a test location
-        QSettings().clear();                      // and each test starts without them
-        folder = QFile::encodeName(dir.path()) + "/holiday";
-        ASSERT_TRUE(QDir().mkpath(QFile::decodeName(folder)));
-        const JpegSpec specs[] = {JpegSpec{.width = 300, .height = 200, .colour = Qt::blue},
-                                  JpegSpec{.width = 300, .height = 200, .orientation = 6},
-                                  JpegSpec{.width = 200, .height = 200, .kind = JpegSpec::Kind::Grey},
-                                  JpegSpec{.width = 160, .height = 240, .kind = JpegSpec::Kind::Cmyk}};
-        int n = 0;
-        for (const JpegSpec& spec : specs) {
-            paths.append(folder + "/p" + QByteArray::number(n++) + ".jpg");
-            ASSERT_TRUE(fixtures::writeFile(paths.back(), fixtures::makeJpeg(spec)));
-        }
-        paths.insert(2, folder + "/notes.jpg");
-        ASSERT_TRUE(fixtures::writeFile(paths[2], "plain text"));
-        printers.names = {BuiltInPdfPrinter, QStringLiteral("Office")};
-        wizard = std::make_unique<PhotoPrintingWizard>(
-            paths, PhotoPrintingWizard::Services{printers,
-                                                 shell,
-                                                 threadPriority,
-                                                 [this](QWidget*, const QByteArray& suggested) {
-                                                     suggestions.append(suggested);
-                                                     if (onAsk)
-                                                         onAsk();
-                                                     return saveTo;
-                                                 },
-                                                 {}});
-        wizard->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
-    }
-
-    template <class T>
-    T* find(const char* name) const
-    {
-        T* widget = wizard->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    void chooseLayout(const QString& name)
-    {
-        auto* layouts = find<QListWidget>("layouts");
-        const auto items = layouts->findItems(name, Qt::MatchStartsWith);
-        ASSERT_FALSE(items.isEmpty()) << name.toStdString();
-        layouts->setCurrentItem(items.first());
-    }
-    QString pageLabel() const { return find<QLabel>("pageLabel")->text(); }
-
-    QTemporaryDir dir;
-    QByteArray folder;
-    QList<QByteArray> paths;
-    FakePrinters printers;
-    FakeShell shell;
-    FakeThreadPriority threadPriority;
-    QByteArray saveTo;
-    QList<QByteArray> suggestions;
-    std::function<void()> onAsk;
-    std::unique_ptr<PhotoPrintingWizard> wizard;
-};
 
 TEST_F(WizardTest, EveryPictureIsListedTickedUnlessItCannotBePrinted)
 {
@@ -291,7 +224,7 @@ TEST_F(WizardTest, FramingsLastUntilTheLayoutChangesAndCustomSizesCaptionsAndGui
     find<QComboBox>("captions")->setCurrentIndex(static_cast<int>(CaptionChoice::DateTaken));
     EXPECT_FALSE(wizard->plannedDocument().pages.at(0).guides.empty());
     EXPECT_FALSE(wizard->plannedDocument().pages.at(0).texts.empty());
-    wizard->accept(); // the choices are remembered when the wizard ends
+    wizard->accept(); // the choices are remembered as the layout page is left
     wizard = std::make_unique<PhotoPrintingWizard>(
         paths, PhotoPrintingWizard::Services{
                    printers, shell, threadPriority, [](QWidget*, const QByteArray&) { return QByteArray(); }, {}});
