@@ -73,11 +73,6 @@ void TfrmMain::Button5Click()
                              SW_SHOW);
 }
 
-void TfrmMain::Button6Click()
-{
-    m_services.shell.execute(this, QStringLiteral("open"), HelpAddress, QByteArray(), QByteArray(), SW_SHOW);
-}
-
 QString TfrmMain::DownloadAddress()
 {
     const BasicVersion version = m_services.systemInfo.basicVersion();

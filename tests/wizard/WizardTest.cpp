@@ -252,10 +252,17 @@ TEST_F(WizardTest, AFullRunWritesThePdfWhereTheUserSaidAndReportsIt)
     QTest::mouseClick(find<QPushButton>("openPdf"), Qt::LeftButton);
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].file, "file://" + saveTo);
+    EXPECT_TRUE(find<QLabel>("nothingOpened")->text().isEmpty());
+    // Without a program for PDF files the page says so, and where the file is.
+    shell.nothingToOpenWith = true;
+    QTest::mouseClick(find<QPushButton>("openPdf"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>("nothingOpened")->text(),
+              QStringLiteral("No program to show PDF files was found on this computer. The PDF is saved as ") +
+                  QString::fromUtf8(saveTo));
     // Return finishes, as on every page, even with the button focused by that click.
     QTest::keyClick(find<QPushButton>("openPdf"), Qt::Key_Return);
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
-    EXPECT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls.size(), 2u);
 }
 
 TEST_F(WizardTest, AnotherPrinterGetsTheSamePdfStreamedAsOneJobWithThePhotoOptions)
