@@ -1,12 +1,12 @@
 #include "wizard/WizardDonePage.h"
 
+#include "photoprint/SizeText.h"
 #include "platform/OffThread.h"
 #include "platform/Shell.h"
 #include "wizard/PhotoPrintingWizard.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -106,8 +106,7 @@ QString WizardDonePage::summary() const
     QString text;
     if (!outcome.pdf.isEmpty())
         text = QStringLiteral("Saved %1: %2, %3.")
-                   .arg(QString::fromUtf8(outcome.pdf), pagesText(outcome.pages),
-                        QLocale().formattedDataSize(outcome.bytes));
+                   .arg(QString::fromUtf8(outcome.pdf), pagesText(outcome.pages), fileSizeText(outcome.bytes));
     else
         text = QStringLiteral("%1 accepted the print as job %2 (%3).")
                    .arg(outcome.queueShownAs, QString::number(outcome.job), pagesText(outcome.pages));

@@ -8,6 +8,7 @@
 #include "fixtures/JpegFixtures.h"
 #include "wizard/PhotoPrintingWizard.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -73,6 +74,12 @@ protected:
         const auto items = layouts->findItems(name, Qt::MatchStartsWith);
         ASSERT_FALSE(items.isEmpty()) << name.toStdString();
         layouts->setCurrentItem(items.first());
+    }
+    // On the printer page: until the printer list has come, its question is still out on a thread
+    // that uses the fake printers, which must outlive it.
+    void waitForPrinters()
+    {
+        QTRY_VERIFY(wizard->findChild<QComboBox*>(QStringLiteral("printer"))->findData(QStringLiteral("Office")) >= 0);
     }
     QString pageLabel() const { return find<QLabel>("pageLabel")->text(); }
 

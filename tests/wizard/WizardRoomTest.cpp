@@ -23,12 +23,15 @@ TEST_F(WizardRoomTest, EveryPageFitsAtTheWizardsSmallestSize)
     EXPECT_EQ(wizard->minimumSize(), smallest);
     wizard->resize(smallest);
     wizard->next();
+    waitForPrinters();
     find<QComboBox>("paper")->setCurrentText(QStringLiteral("Letter")); // the longest list of layouts
     wizard->next();
     for (const int id :
          {PhotoPrintingWizard::LayoutPage, PhotoPrintingWizard::PrinterPage, PhotoPrintingWizard::PicturesPage}) {
         while (wizard->currentId() != id)
             wizard->back();
+        if (id == PhotoPrintingWizard::PrinterPage)
+            waitForPrinters();
         QApplication::processEvents();
         EXPECT_EQ(wizard->size(), smallest) << "page " << id;
         const QWizardPage* page = wizard->currentPage();
@@ -38,6 +41,7 @@ TEST_F(WizardRoomTest, EveryPageFitsAtTheWizardsSmallestSize)
             << " x " << page->height();
     }
     wizard->next();
+    waitForPrinters();
     wizard->next();
     auto* notices = find<QScrollArea>("notices");
     auto* resolution = find<QLabel>("resolution");
@@ -74,6 +78,7 @@ TEST_F(WizardRoomTest, TheWizardOpensLargeWithinTheScreenAndKeepsItsSizeAndPlace
 TEST_F(WizardRoomTest, ChoicesLeftForwardComeBackAfterACancel)
 {
     wizard->next();
+    waitForPrinters();
     find<QComboBox>("paper")->setCurrentText(QStringLiteral("Letter"));
     find<QRadioButton>("landscape")->setChecked(true);
     wizard->next();
@@ -95,6 +100,7 @@ TEST_F(WizardRoomTest, ChoicesLeftForwardComeBackAfterACancel)
     EXPECT_FALSE(options.placement.fill);
     wizard->show();
     wizard->next();
+    waitForPrinters();
     wizard->next();
     EXPECT_EQ(find<QListWidget>("layouts")->currentItem()->text(), QStringLiteral("Custom size"));
     EXPECT_EQ(find<QComboBox>("customUnit")->currentText(), QStringLiteral("in"));

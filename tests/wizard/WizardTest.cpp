@@ -162,7 +162,7 @@ TEST_F(WizardTest, AQueueOffersItsPrintersOwnPapersAndBorderlessWhereItHasIt)
     auto* margin = find<QDoubleSpinBox>("customMargin");
     EXPECT_DOUBLE_EQ(margin->value(), 5.0);
     EXPECT_FALSE(margin->isEnabled());
-    paper->setCurrentText(QStringLiteral("4 x 6 in"));
+    paper->setCurrentText(QStringLiteral("4 x 6 in, borderless")); // the only way the printer takes it
     EXPECT_TRUE(borderless->isEnabled());
     margins->setCurrentIndex(int(MarginChoice::Borderless));
     wizard->next();
