@@ -3,6 +3,7 @@
 #include "photoprint/LayoutSummary.h"
 #include "photoprint/PrintResolution.h"
 #include "wizard/CustomFrameEditor.h"
+#include "wizard/FocusMarkDelegate.h"
 #include "wizard/PagePreview.h"
 #include "wizard/PhotoPrintingWizard.h"
 
@@ -27,6 +28,7 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     setSubTitle(QStringLiteral("Choose how the pictures are laid out on the pages."));
     m_layouts = new QListWidget(this);
     m_layouts->setObjectName(QStringLiteral("layouts"));
+    m_layouts->setItemDelegate(new FocusMarkDelegate(m_layouts));
     m_fill = new QRadioButton(QStringLiteral("Fill each frame, trimming the edges"), this);
     m_fill->setObjectName(QStringLiteral("fill"));
     m_whole = new QRadioButton(QStringLiteral("Show whole pictures"), this);

@@ -1,6 +1,7 @@
 // The wizard's room: the size it opens at and keeps, every page's fit at the smallest size, and
 // the choices it keeps for the next run.
 #include "wizard/CustomFrameEditor.h"
+#include "wizard/FocusMarkDelegate.h"
 #include "wizard/WizardFixture.h"
 
 #include <QComboBox>
@@ -125,6 +126,29 @@ TEST(CustomFrameEditorTest, AnotherUnitShowsTheSameFrame)
     unit->setCurrentIndex(0);
     EXPECT_NEAR(editor.frame().width(), 130 * pointsPerMm, 0.05 * pointsPerMm);
     EXPECT_NEAR(editor.frame().height(), 90 * pointsPerMm, 0.05 * pointsPerMm);
+}
+
+// The layout list's current row is marked while the list has the keyboard focus, and only then.
+TEST(FocusMarkDelegateTest, TheCurrentRowIsFramedOnlyWithTheFocus)
+{
+    QListWidget list;
+    list.addItem(QStringLiteral("10 x 15 cm"));
+    const FocusMarkDelegate delegate;
+    const auto painted = [&](QStyle::State state) {
+        QImage image(120, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.rect = image.rect();
+        option.state = state | QStyle::State_Enabled;
+        QPainter painter(&image);
+        delegate.paint(&painter, option, list.model()->index(0, 0));
+        return image;
+    };
+    const QImage plain = painted(QStyle::State_None);
+    const QImage focused = painted(QStyle::State_HasFocus);
+    EXPECT_NE(plain, focused);
+    EXPECT_NE(focused.pixel(1, 10), plain.pixel(1, 10)); // the frame's left edge
 }
 
 } // namespace
