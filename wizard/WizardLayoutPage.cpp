@@ -6,6 +6,7 @@
 #include "wizard/FocusMarkDelegate.h"
 #include "wizard/PagePreview.h"
 #include "wizard/PhotoPrintingWizard.h"
+#include "wizard/ZoomedPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,6 +121,12 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
     connect(&wizard.pictures(), &WizardPictures::thumbnailReady, m_preview, qOverload<>(&QWidget::update));
+    m_zoomed = new ZoomedPictures(wizard.services().threadPriority, this);
+    connect(m_zoomed, &ZoomedPictures::ready, m_preview, qOverload<>(&QWidget::update));
+    m_preview->setSharperWanted([this](int picture, int longEdge) {
+        const int index = m_pictureIndices[static_cast<size_t>(picture)];
+        m_zoomed->request(index, m_wizard.pictures().all()[static_cast<size_t>(index)].path, longEdge);
+    });
     // Moving and zooming a picture in its frame is this job's choice for that picture.
     m_preview->setFraming(
         [this](int picture) {
@@ -230,8 +237,13 @@ void WizardLayoutPage::showPage(int page)
         for (const PdfDraw& draw : m_document.pages[static_cast<size_t>(m_page)].draws)
             shown.push_back(m_pictureIndices[static_cast<size_t>(draw.picture)]);
     m_wizard.pictures().preferThumbnails(shown);
+    m_zoomed->forgetWaiting();
     m_preview->setPage(&m_document, m_page, [this](int picture) {
-        return m_wizard.pictures().all()[static_cast<size_t>(m_pictureIndices[static_cast<size_t>(picture)])].thumbnail;
+        // A larger decode once there is one, the thumbnail meanwhile.
+        const int index = m_pictureIndices[static_cast<size_t>(picture)];
+        const QImage& thumbnail = m_wizard.pictures().all()[static_cast<size_t>(index)].thumbnail;
+        const QImage larger = m_zoomed->largest(index);
+        return larger.width() > thumbnail.width() ? larger : thumbnail;
     });
 }
 

@@ -18,6 +18,7 @@ namespace qm {
 class CustomFrameEditor;
 class PagePreview;
 class PhotoPrintingWizard;
+class ZoomedPictures;
 
 class WizardLayoutPage : public QWizardPage {
 public:
@@ -49,6 +50,7 @@ private:
     QString m_layoutShown; // the layout the pages were last planned in
     QSpinBox* m_copies;
     PagePreview* m_preview;
+    ZoomedPictures* m_zoomed; // sharp images of the pictures shown larger than their thumbnails
     QLabel* m_pageLabel;
     QPushButton* m_previous;
     QPushButton* m_next;
