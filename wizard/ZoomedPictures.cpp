@@ -12,8 +12,10 @@ namespace qm {
 
 namespace {
 
-// Decodes kept at a time: a page's pictures and a few of the pages before.
+// Decodes kept at a time, a page's pictures and a few of the pages before, within a memory bound:
+// a picture zoomed to its full size can hold 50 MB.
 constexpr size_t KeptDecodes = 8;
+constexpr qint64 KeptBytes = 160LL * 1024 * 1024;
 
 } // namespace
 
@@ -88,7 +90,13 @@ void ZoomedPictures::keep(int picture, const QImage& image)
 {
     std::erase_if(m_kept, [picture](const auto& kept) { return kept.first == picture; });
     m_kept.emplace_back(picture, image);
-    while (m_kept.size() > KeptDecodes) {
+    const auto keptBytes = [this] {
+        qint64 bytes = 0;
+        for (const auto& kept : m_kept)
+            bytes += kept.second.sizeInBytes();
+        return bytes;
+    };
+    while (m_kept.size() > KeptDecodes || (m_kept.size() > 1 && keptBytes() > KeptBytes)) {
         m_asked.erase(m_kept.front().first);
         m_kept.pop_front();
     }

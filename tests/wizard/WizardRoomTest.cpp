@@ -68,10 +68,12 @@ TEST_F(WizardRoomTest, TheWizardOpensLargeWithinTheScreenAndKeepsItsSizeAndPlace
                                .boundedTo(available.size());
     EXPECT_EQ(wizard->size(), expected);
     wizard->resize(expected + QSize(20, 10));
+    wizard->move(30, 40);
+    const QRect before = wizard->geometry();
     wizard->reject();
     wizard = std::make_unique<PhotoPrintingWizard>(
         paths, PhotoPrintingWizard::Services{printers, shell, threadPriority, {}, {}});
-    EXPECT_EQ(wizard->size(), expected + QSize(20, 10));
+    EXPECT_EQ(wizard->geometry(), before);
 }
 
 // What the user chose is kept once the layout page is left forward, whether or not the job then
