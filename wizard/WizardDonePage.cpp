@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace qm {
@@ -90,12 +91,25 @@ WizardDonePage::WizardDonePage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
                                          .arg(QString::fromUtf8(pdf)));
         });
     });
-    auto* column = new QVBoxLayout(this);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long list of pictures left out scrolls within the page rather than stretching the wizard.
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_summary);
     column->addWidget(m_jobState);
     column->addWidget(m_open, 0, Qt::AlignLeft);
     column->addWidget(m_nothingOpened);
     column->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("doneScroll"));
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll);
     m_follow.setInterval(FollowMs);
     connect(&m_follow, &QTimer::timeout, this, &WizardDonePage::askJobState);
 }

@@ -60,6 +60,33 @@ TEST_F(WizardRoomTest, EveryPageFitsAtTheWizardsSmallestSize)
     EXPECT_TRUE(allShown || layouts->verticalScrollBar()->isVisible());
 }
 
+// A long list of pictures left out scrolls within the last page at the wizard's smallest size.
+TEST_F(WizardRoomTest, TheLastPageFitsHoweverManyPicturesWereLeftOut)
+{
+    for (int i = 0; i < 60; ++i) {
+        paths.append(folder + "/notes" + QByteArray::number(i) + ".jpg");
+        ASSERT_TRUE(fixtures::writeFile(paths.back(), "plain text"));
+    }
+    saveTo = folder + "/album.pdf";
+    wizard = std::make_unique<PhotoPrintingWizard>(
+        paths, PhotoPrintingWizard::Services{
+                   printers, shell, threadPriority, [this](QWidget*, const QByteArray&) { return saveTo; }, {}});
+    const QSize smallest(PhotoPrintingWizard::MinimumWidth, PhotoPrintingWizard::MinimumHeight);
+    wizard->resize(smallest);
+    wizard->show();
+    wizard->next();
+    waitForPrinters();
+    wizard->next();
+    wizard->next();
+    QTRY_COMPARE(wizard->currentId(), int(PhotoPrintingWizard::DonePage));
+    QApplication::processEvents();
+    EXPECT_EQ(wizard->size(), smallest);
+    const QWizardPage* page = wizard->currentPage();
+    EXPECT_LE(page->minimumSizeHint().height(), page->height());
+    ASSERT_TRUE(find<QLabel>("summary")->text().contains(QStringLiteral("notes59.jpg")));
+    EXPECT_GT(find<QScrollArea>("doneScroll")->verticalScrollBar()->maximum(), 0);
+}
+
 TEST_F(WizardRoomTest, TheWizardOpensLargeWithinTheScreenAndKeepsItsSizeAndPlace)
 {
     const QRect available = wizard->screen()->availableGeometry();
