@@ -110,6 +110,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     // btnAdd keeps its distance from the top panel's right edge.
     if (watched == pnlTop && event->type() == QEvent::Resize)
         btnAdd->move(pnlTop->width() - 236 - btnAdd->width(), btnAdd->y());
+    if ((watched == ListBox2->viewport() || watched == viewMain->viewport()) && fileManagerDropEvent(watched, event))
+        return true;
     if (watched == ListBox2->viewport() && conversionListEvent(event))
         return true;
     // The track bar reports once more when a key press on it ends, changed or not, as when a drag

@@ -24,6 +24,7 @@ class QStatusBar;
 namespace qm {
 
 class ConversionList;
+struct DroppedFiles;
 class TBalloonControl;
 class DisplayCache;
 class GridCountersOfView;
@@ -147,6 +148,9 @@ private:
     // What "Open..." does once a folder is chosen ("" when none was).
     void openChosenFolder(const QByteArray& chosen);
     bool conversionListEvent(QEvent* event);
+    // Files dragged from a file manager onto the grid or the list; false for every other event.
+    bool fileManagerDropEvent(QObject* watched, QEvent* event);
+    void dropPictures(const DroppedFiles& dropped);
     void createControls();
     void createBottomPanel();
     void createPopupMenu();
@@ -174,6 +178,8 @@ private:
     std::vector<std::unique_ptr<StoredThumbBuilder>> m_helperBuilders;
     // Set by Stop, read by the worker between records and by its decoder between rows.
     std::atomic<bool> m_stopWorker{false};
+    // Whether the file manager's drag under way holds what its target takes.
+    bool m_fileDropWanted = false;
 };
 
 } // namespace qm

@@ -71,6 +71,9 @@ void TfrmMain::createControls()
     pnlTop->installEventFilter(this);
 
     viewMain = new TrkView(this);
+    // A folder dragged from a file manager opens.
+    viewMain->viewport()->setAcceptDrops(true);
+    viewMain->viewport()->installEventFilter(this);
 
     createBottomPanel();
 

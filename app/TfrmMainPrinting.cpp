@@ -90,11 +90,6 @@ void TfrmMain::convertWithPrinters(const QStringList& printers)
                              SW_SHOW);
 }
 
-void TfrmMain::Button6Click()
-{
-    m_services.shell.execute(this, QStringLiteral("open"), HelpAddress, QByteArray(), QByteArray(), SW_SHOW);
-}
-
 QString TfrmMain::DownloadAddress()
 {
     const BasicVersion version = m_services.systemInfo.basicVersion();

@@ -39,6 +39,7 @@ public:
 class NoShell : public Shell {
 public:
     void execute(QWidget*, const QString&, const QByteArray&, const QByteArray&, const QByteArray&, int) override {}
+    void openDocument(QWidget*, const QByteArray&, std::function<void()>) override {}
 };
 
 // The longest wait between two turns of the event loop while it watches, from a timer that asks to

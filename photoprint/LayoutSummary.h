@@ -1,6 +1,7 @@
 #pragma once
 // What a planned print will come out as, in a line for the layout page: the pages and the PDF's
-// estimated size, and whether any picture goes in as a copy rather than as its file.
+// estimated size, whether any picture goes in as a copy rather than as its file, and whether custom
+// frames stand turned to fit more.
 #include "pdf/PdfDocument.h"
 #include "photoprint/PhotoJob.h"
 

@@ -1,5 +1,7 @@
 #include "photoprint/PrinterPaper.h"
 
+#include "photoprint/SizeText.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -49,7 +51,9 @@ std::vector<Paper> papersOfPrinter(const PrinterPapers& printer)
         }
         const PrinterMedia& main = bordered ? *bordered : *borderless;
         Paper paper;
-        paper.name = main.label.isEmpty() ? main.name : main.label;
+        paper.name = printerPaperName(
+            main.label.isEmpty() ? main.name : main.label,
+            QSizeF(points(std::min(main.width, main.length)), points(std::max(main.width, main.length))), !bordered);
         paper.size = QSizeF(points(main.width), points(main.length));
         paper.margins = QMarginsF(points(main.left), points(main.top), points(main.right), points(main.bottom));
         // Every paper here is portrait. A size fed long edge first is turned; which way the printer

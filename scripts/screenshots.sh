@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Takes the README's pictures: starts Quillmere in a virtual X screen on a folder of generated
 # photos, selects pictures in the grid with the list filled from the command line, walks the photo
-# printing wizard to its layout page, lets it write the PDF and renders that PDF's first page.
-# The pictures land in docs/screenshots/.
+# printing wizard through a photo printer's own papers (a CUPS server of the script's own) to its
+# layout page, lets it write the PDF and renders that PDF's first page.
+# The pictures land in docs/screenshots/. QUILLMERE_BUILD names a build folder to use as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --screenshots
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build build --target quillmere quillmere-viewer
+build=${QUILLMERE_BUILD:-build}
+if [ -z "${QUILLMERE_BUILD:-}" ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+  cmake --build build --target quillmere quillmere-viewer
+fi
 out=$PWD/docs/screenshots
 mkdir -p "$out"
 
 work=$(mktemp -d /tmp/quillmere-screenshots.XXXXXX)
+chmod 755 "$work" # the print server's helpers run as its own user
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  sleep 0.5
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -55,6 +61,24 @@ photo "Autumn slopes" 1600 2400 8 '#5c6bc0' '#e8eaf6' '#ffb74d' '#bf360c' '#fff8
 photo "Blue hour" 2400 1600 12 '#1a237e' '#7986cb' '#3949ab' '#0d1442' '#e8eaf6'
 photo "Green meadow" 2400 1600 10 '#29b6f6' '#e1f5fe' '#aed581' '#33691e' '#ffee58'
 
+# A print server of our own with one photo printer, which takes A4, Letter and 4 x 6 in (also
+# borderless); nothing it is sent is printed.
+cups=$work/cups
+mkdir -p "$cups"/{spool,tmp,cache,state,bin/backend}
+chmod 1777 "$cups/tmp"
+for sub in filter daemon cgi-bin monitor notifier; do ln -s "/usr/lib/cups/$sub" "$cups/bin/$sub"; done
+printf '#!/bin/sh\n[ $# -eq 0 ] && echo "direct discard \\"Unknown\\" \\"Discard\\""\nexit 0\n' >"$cups/bin/backend/discard"
+chmod 755 "$cups/bin/backend/discard" "$cups"
+printf 'Listen %s/cups.sock\nLogLevel warn\nBrowsing No\nWebInterface No\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n' \
+  "$cups" >"$cups/cupsd.conf"
+printf 'ServerRoot %s\nRequestRoot %s/spool\nTempDir %s/tmp\nCacheDir %s/cache\nStateDir %s/state\nErrorLog %s/error_log\nServerBin %s/bin\n' \
+  "$cups" "$cups" "$cups" "$cups" "$cups" "$cups" "$cups" >"$cups/cups-files.conf"
+/usr/sbin/cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" &
+pids+=($!)
+export CUPS_SERVER=$cups/cups.sock
+for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+lpadmin -p Photo -E -v discard:/ -P tests/cups/photo-printer.ppd -D "Photo printer" -L "Living room"
+
 display=:$((90 + RANDOM % 9))
 Xvfb "$display" -screen 0 1280x860x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
@@ -70,7 +94,7 @@ mkdir -p "$XDG_CONFIG_HOME/Quillmere"
 printf '[wizard]\nlayout=10x15\npaper=A4\nlandscape=false\nprinter=Quillmere PDF\n' >"$XDG_CONFIG_HOME/Quillmere/Quillmere.conf"
 
 # Four pictures go into the list from the command line, as "Open with" passes them.
-./build/quillmere "$photos/Alpine morning.jpg" "$photos/Glacier lake.jpg" "$photos/Canyon sunset.jpg" \
+"./$build/quillmere" "$photos/Alpine morning.jpg" "$photos/Glacier lake.jpg" "$photos/Canyon sunset.jpg" \
   "$photos/Evening glow.jpg" >"$work/quillmere.log" 2>&1 &
 pids+=($!)
 main=$(xdotool search --sync --onlyvisible --name '^Quillmere$' | head -1)
@@ -96,12 +120,26 @@ wizard=$(xdotool search --sync --onlyvisible --name '^Photo Printing Wizard$' | 
 sleep 2
 # The tip over Convert closes on a click; it sits above and to the left of the button.
 click_at "$main" 815 627
-xdotool windowsize "$wizard" 900 700 windowmove "$wizard" 190 60 windowfocus "$wizard"
+xdotool windowfocus "$wizard"
 sleep 0.5
 xdotool key Return # to the printer and paper
+sleep 2
+# The photo printer and the papers it takes, as its printer says.
+xdotool key Down
+sleep 2
+xdotool key Tab alt+Down
+sleep 1
+# The open list is a window of its own: the screen is taken where the wizard stands.
+geometry() { xwininfo -id "$wizard" | awk -v key="$1" '$0 ~ key { print $NF }'; }
+import -window root -crop "$(geometry Width:)x$(geometry Height:)+$(geometry 'Absolute upper-left X:')+$(geometry 'Absolute upper-left Y:')" \
+  +repage "$out/wizard-printer.png"
+xdotool key Escape # the list of papers closes
+sleep 0.3
+# The built-in printer writes the PDF; the layout page shows 10 x 15 cm prints of every picture.
+xdotool key shift+Tab Home
 sleep 1
 xdotool key Return # to the layout, whose preview is drawn from the thumbnails
-sleep 2
+sleep 3
 import -frame -window "$wizard" "$out/wizard-layout.png"
 
 xdotool key Return # to printing, which asks where to save

@@ -31,6 +31,11 @@ PagePreview::PagePreview(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
+void PagePreview::setSharperWanted(std::function<void(int picture, int longEdge)> wanted)
+{
+    m_sharperWanted = std::move(wanted);
+}
+
 void PagePreview::setFraming(std::function<Framing(int picture)> current,
                              std::function<void(int picture, const Framing& framing)> changed)
 {
@@ -170,7 +175,13 @@ void PagePreview::paintEvent(QPaintEvent*)
             painter.setTransform(draw.matrix * pageToWidget);
             painter.fillRect(QRectF(0, 0, 1, 1), Qt::lightGray);
         } else {
-            // The thumbnail is already upright: undo the orientation the page's matrix applies.
+            // Stretched by more than a fifth, the picture blurs: a larger decode is wanted.
+            const QRectF shownArea = pageToWidget.mapRect(areaOf(draw));
+            const int longEdge =
+                static_cast<int>(std::ceil(std::max(shownArea.width(), shownArea.height()) * devicePixelRatioF()));
+            if (m_sharperWanted && longEdge > 1.2 * std::max(thumbnail.width(), thumbnail.height()))
+                m_sharperWanted(draw.picture, longEdge);
+            // The image is already upright: undo the orientation the page's matrix applies.
             const QTransform imageToUnit(1.0 / thumbnail.width(), 0, 0, -1.0 / thumbnail.height(), 0, 1);
             painter.setTransform(imageToUnit * exifUnitTransform(header.orientation).inverted() * draw.matrix *
                                  pageToWidget);

@@ -1,6 +1,7 @@
 #pragma once
-// Draws one page of a planned print as it will come out: the sheet, and each picture's stored
-// thumbnail in its place (never a full decode), cut where the print cuts it. A picture that fills
+// Draws one page of a planned print as it will come out: the sheet, and each picture's image in
+// its place (the stored thumbnail, or a larger decode where one was made), cut where the print cuts
+// it; says which pictures it shows stretched. A picture that fills
 // its frame can be dragged within it, zoomed with the wheel (or + and - once clicked), and set
 // back to the centre with a double click.
 #include "pdf/PdfDocument.h"
@@ -18,6 +19,9 @@ public:
     explicit PagePreview(QWidget* parent = nullptr);
     // The thumbnail of a picture of the document, or a null image while it is not built.
     void setPage(const PdfDocument* document, int page, std::function<QImage(int picture)> thumbnail);
+    // Told of a picture shown larger than the image given for it: the long edge, in pixels, at
+    // which it would be sharp.
+    void setSharperWanted(std::function<void(int picture, int longEdge)> wanted);
     // Where a picture's framing comes from and where a change of it goes.
     void setFraming(std::function<Framing(int picture)> current,
                     std::function<void(int picture, const Framing& framing)> changed);
@@ -42,6 +46,7 @@ private:
     const PdfDocument* m_document = nullptr;
     int m_page = 0;
     std::function<QImage(int)> m_thumbnail;
+    std::function<void(int, int)> m_sharperWanted;
     std::function<Framing(int)> m_framing;
     std::function<void(int, const Framing&)> m_framingChanged;
     int m_active = -1; // the picture last clicked, which + and - zoom

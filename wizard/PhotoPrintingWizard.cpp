@@ -1,7 +1,7 @@
 #include "wizard/PhotoPrintingWizard.h"
 
 #include "platform/PrinterService.h"
-
+#include "wizard/WizardChoices.h"
 #include "wizard/WizardDonePage.h"
 #include "wizard/WizardLayoutPage.h"
 #include "wizard/WizardPicturesPage.h"
@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHideEvent>
+#include <QScreen>
 #include <QSettings>
 
 namespace qm {
@@ -39,26 +41,10 @@ PhotoPrintingWizard::PhotoPrintingWizard(const QList<QByteArray>& paths, Service
     setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::NoBackButtonOnLastPage);
     setOption(QWizard::NoCancelButtonOnLastPage);
-    const QSettings settings;
-    // A printer's own paper is not among the built-in ones: its size finds it again in its printer's list.
-    const QString paperName = settings.value(QStringLiteral("wizard/paper")).toString();
-    const QSizeF paperSize = settings.value(QStringLiteral("wizard/paperSize")).toSizeF();
-    m_options.paper = paperNamed(paperName).value_or(defaultPaper(QLocale::system()));
-    if (!paperNamed(paperName) && paperSize.width() > 0 && paperSize.height() > 0) {
-        m_options.paper.name = paperName;
-        m_options.paper.size = paperSize;
-    }
-    m_options.margins =
-        marginChoiceNamed(settings.value(QStringLiteral("wizard/margins")).toString()).value_or(MarginChoice::Printer);
-    m_options.customMarginPt = settings.value(QStringLiteral("wizard/customMargin"), DefaultMarginPt).toDouble();
-    m_options.landscape = settings.value(QStringLiteral("wizard/landscape"), false).toBool();
-    m_options.layout =
-        layoutNamed(settings.value(QStringLiteral("wizard/layout")).toString()).value_or(pageLayouts().front());
-    m_options.placement = PlacementOptions{true, true}; // photo prints fill their frames
-    m_options.cutGuides = settings.value(QStringLiteral("wizard/cutGuides"), false).toBool();
-    m_options.captions =
-        captionChoiceNamed(settings.value(QStringLiteral("wizard/captions")).toString()).value_or(CaptionChoice::None);
-    m_printer = settings.value(QStringLiteral("wizard/printer")).toString();
+    WizardChoices remembered = rememberedChoices(QLocale::system());
+    m_options = std::move(remembered.options);
+    m_printer = std::move(remembered.printer);
+    m_customInInches = remembered.customInInches;
     setPage(PicturesPage, new WizardPicturesPage(*this));
     setPage(PrinterPage, new WizardPrinterPage(*this));
     setPage(LayoutPage, new WizardLayoutPage(*this));
@@ -77,7 +63,33 @@ PhotoPrintingWizard::PhotoPrintingWizard(const QList<QByteArray>& paths, Service
         connect(page(id), &QWizardPage::completeChanged, this, &PhotoPrintingWizard::refreshBackButton);
     m_jobWatch.setInterval(JobWatchMs);
     connect(&m_jobWatch, &QTimer::timeout, this, &PhotoPrintingWizard::watchJob);
-    resize(640, 520);
+    placeOnScreen();
+}
+
+void PhotoPrintingWizard::placeOnScreen()
+{
+    // Most of the screen for the preview: three quarters of what the desktop leaves free, never
+    // less than the wizard needs, never more than the screen. The last size and place win when
+    // they still fit a screen.
+    setMinimumSize(MinimumWidth, MinimumHeight);
+    const QWidget* owner = parentWidget();
+    const QRect available = (owner ? owner->screen() : screen())->availableGeometry();
+    const QSize wanted = (available.size() * 3 / 4).expandedTo(minimumSize()).boundedTo(available.size());
+    resize(wanted);
+    move(available.center() - QPoint(wanted.width() / 2, wanted.height() / 2));
+    restoreGeometry(QSettings().value(QStringLiteral("wizard/geometry")).toByteArray());
+}
+
+void PhotoPrintingWizard::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        QSettings().setValue(QStringLiteral("wizard/geometry"), saveGeometry());
+    QWizard::hideEvent(event);
+}
+
+void PhotoPrintingWizard::rememberChoices() const
+{
+    qm::rememberChoices(WizardChoices{m_options, m_printer, m_customInInches});
 }
 
 PhotoPrintingWizard::~PhotoPrintingWizard() = default;
@@ -122,18 +134,6 @@ void PhotoPrintingWizard::done(int result)
         // The job's thread stops and cancels on its own; nothing here waits for a print server.
         m_jobWatch.stop();
         m_job.reset();
-    }
-    if (result == QDialog::Accepted) {
-        QSettings settings;
-        settings.setValue(QStringLiteral("wizard/printer"), m_printer);
-        settings.setValue(QStringLiteral("wizard/paper"), m_options.paper.name);
-        settings.setValue(QStringLiteral("wizard/paperSize"), m_options.paper.size);
-        settings.setValue(QStringLiteral("wizard/margins"), marginChoiceKeyword(m_options.margins));
-        settings.setValue(QStringLiteral("wizard/customMargin"), m_options.customMarginPt);
-        settings.setValue(QStringLiteral("wizard/landscape"), m_options.landscape);
-        settings.setValue(QStringLiteral("wizard/layout"), m_options.layout.keyword);
-        settings.setValue(QStringLiteral("wizard/cutGuides"), m_options.cutGuides);
-        settings.setValue(QStringLiteral("wizard/captions"), captionChoiceKeyword(m_options.captions));
     }
     QWizard::done(result);
 }

@@ -3,7 +3,8 @@
 // with progress, and what came out. "Quillmere PDF" writes the file itself; any other printer
 // gets the same PDF streamed as one job. The print runs on a thread of the printer service; every
 // way of closing the wizard while it runs asks the job to stop and closes at once, whatever the
-// print server does. Choices are remembered for the next time.
+// print server does. Choices are remembered for the next time as the user leaves the layout page
+// forward, and so are the wizard's size and place when it closes.
 #include "pdf/PdfDocument.h"
 #include "photoprint/PhotoJob.h"
 #include "photoprint/PrintJob.h"
@@ -57,6 +58,14 @@ public:
     // The chosen printer as the printer page shows it: its description and place.
     QString& printerShownAs() { return m_printerShownAs; }
     Services& services() { return m_services; }
+    // Whether a custom frame's size is typed in inches rather than millimetres.
+    bool& customInInches() { return m_customInInches; }
+    // Keeps the choices made so far for the next run.
+    void rememberChoices() const;
+
+    // The smallest the wizard becomes: every page fits at this size.
+    static constexpr int MinimumWidth = 640;
+    static constexpr int MinimumHeight = 520;
     PrintOutcome& outcome() { return m_outcome; }
 
     // The pages as they will be printed from the current choices; indices, when given, receives
@@ -72,11 +81,16 @@ public:
     // Closing while a job runs asks the job to stop and closes at once.
     void done(int result) override;
 
+protected:
+    // Keeps the wizard's size and place for the next run.
+    void hideEvent(QHideEvent* event) override;
+
 Q_SIGNALS:
     void jobProgress(qint64 bytesDone, qint64 bytesTotal);
     void jobEnded();
 
 private:
+    void placeOnScreen();
     void watchJob();
     void refreshBackButton();
 
@@ -84,6 +98,7 @@ private:
     PhotoJobOptions m_options;
     QString m_printer;
     QString m_printerShownAs;
+    bool m_customInInches = false;
     Services m_services;
     PrintOutcome m_outcome;
     std::unique_ptr<PrintJob> m_job;

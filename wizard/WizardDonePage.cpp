@@ -1,13 +1,14 @@
 #include "wizard/WizardDonePage.h"
 
+#include "photoprint/SizeText.h"
 #include "platform/PrinterService.h"
 #include "platform/Shell.h"
 #include "wizard/PhotoPrintingWizard.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace qm {
@@ -83,16 +84,40 @@ WizardDonePage::WizardDonePage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
     m_open->setObjectName(QStringLiteral("openPdf"));
     // Return finishes the wizard as on every other page, even while this button has the focus.
     m_open->setAutoDefault(false);
+    m_nothingOpened = new QLabel(this);
+    m_nothingOpened->setObjectName(QStringLiteral("nothingOpened"));
+    m_nothingOpened->setWordWrap(true);
+    m_nothingOpened->setTextFormat(Qt::PlainText);
+    m_nothingOpened->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connect(m_open, &QPushButton::clicked, this, [this] {
+        m_nothingOpened->clear();
         // A file address with the path's bytes escaped, so any name opens as it is.
-        const QByteArray address = "file://" + m_wizard.outcome().pdf.toPercentEncoding("/");
-        m_wizard.services().shell.execute(this, QStringLiteral("open"), address, QByteArray(), QByteArray(), SW_SHOW);
+        const QByteArray pdf = m_wizard.outcome().pdf;
+        m_wizard.services().shell.openDocument(this, "file://" + pdf.toPercentEncoding("/"), [this, pdf] {
+            m_nothingOpened->setText(QStringLiteral("No program to show PDF files was found on this computer. "
+                                                    "The PDF is saved as %1")
+                                         .arg(QString::fromUtf8(pdf)));
+        });
     });
-    auto* column = new QVBoxLayout(this);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long list of pictures left out scrolls within the page rather than stretching the wizard.
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_summary);
     column->addWidget(m_jobState);
     column->addWidget(m_open, 0, Qt::AlignLeft);
+    column->addWidget(m_nothingOpened);
     column->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("doneScroll"));
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll);
     m_follow.setInterval(FollowMs);
     connect(&m_follow, &QTimer::timeout, this, &WizardDonePage::askJobState);
 }
@@ -103,8 +128,7 @@ QString WizardDonePage::summary() const
     QString text;
     if (!outcome.pdf.isEmpty())
         text = QStringLiteral("Saved %1: %2, %3.")
-                   .arg(QString::fromUtf8(outcome.pdf), pagesText(outcome.pages),
-                        QLocale().formattedDataSize(outcome.bytes));
+                   .arg(QString::fromUtf8(outcome.pdf), pagesText(outcome.pages), fileSizeText(outcome.bytes));
     else
         text = QStringLiteral("%1 accepted the print as job %2 (%3).")
                    .arg(outcome.queueShownAs, QString::number(outcome.job), pagesText(outcome.pages));
@@ -127,6 +151,7 @@ void WizardDonePage::initializePage()
     const PrintOutcome& outcome = m_wizard.outcome();
     m_summary->setText(summary());
     m_open->setVisible(!outcome.pdf.isEmpty());
+    m_nothingOpened->clear();
     m_jobState->setVisible(outcome.job > 0);
     m_jobState->clear();
     m_asked = 0;

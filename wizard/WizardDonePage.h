@@ -28,6 +28,7 @@ private:
     QLabel* m_summary;
     QLabel* m_jobState;
     QPushButton* m_open;
+    QLabel* m_nothingOpened; // says where the PDF is when nothing could open it
     QTimer m_follow;
     int m_asked = 0;
     bool m_asking = false;

@@ -2,17 +2,20 @@
 
 #include "photoprint/LayoutSummary.h"
 #include "photoprint/PrintResolution.h"
+#include "wizard/CustomFrameEditor.h"
+#include "wizard/FocusMarkDelegate.h"
 #include "wizard/PagePreview.h"
 #include "wizard/PhotoPrintingWizard.h"
+#include "wizard/ZoomedPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -26,6 +29,7 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     setSubTitle(QStringLiteral("Choose how the pictures are laid out on the pages."));
     m_layouts = new QListWidget(this);
     m_layouts->setObjectName(QStringLiteral("layouts"));
+    m_layouts->setItemDelegate(new FocusMarkDelegate(m_layouts));
     m_fill = new QRadioButton(QStringLiteral("Fill each frame, trimming the edges"), this);
     m_fill->setObjectName(QStringLiteral("fill"));
     m_whole = new QRadioButton(QStringLiteral("Show whole pictures"), this);
@@ -35,26 +39,8 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     m_turn->setObjectName(QStringLiteral("turn"));
     m_cutGuides = new QCheckBox(QStringLiteral("Cut guides between the prints"), this);
     m_cutGuides->setObjectName(QStringLiteral("cutGuides"));
-    m_custom = new QWidget(this);
-    m_customWidth = new QDoubleSpinBox(m_custom);
-    m_customWidth->setObjectName(QStringLiteral("customWidth"));
-    m_customHeight = new QDoubleSpinBox(m_custom);
-    m_customHeight->setObjectName(QStringLiteral("customHeight"));
-    for (QDoubleSpinBox* side : {m_customWidth, m_customHeight}) {
-        side->setDecimals(1);
-        side->setRange(1, 1000);
-    }
-    m_customWidth->setValue(60);
-    m_customHeight->setValue(90);
-    m_customUnit = new QComboBox(m_custom);
-    m_customUnit->setObjectName(QStringLiteral("customUnit"));
-    m_customUnit->addItems({QStringLiteral("mm"), QStringLiteral("in")});
-    auto* customRow = new QHBoxLayout(m_custom);
-    customRow->setContentsMargins(0, 0, 0, 0);
-    customRow->addWidget(m_customWidth);
-    customRow->addWidget(new QLabel(QStringLiteral("x"), m_custom));
-    customRow->addWidget(m_customHeight);
-    customRow->addWidget(m_customUnit);
+    m_custom = new CustomFrameEditor(this);
+    m_custom->setObjectName(QStringLiteral("customFrame"));
     m_captions = new QComboBox(this);
     m_captions->setObjectName(QStringLiteral("captions"));
     // In the order of CaptionChoice.
@@ -86,8 +72,18 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     m_resolution->setObjectName(QStringLiteral("resolution"));
     m_resolution->setWordWrap(true);
     m_resolution->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Room for a few lines of warning whether or not there is one, so nothing moves when it comes.
-    m_resolution->setFixedHeight(3 * fontMetrics().lineSpacing() + 4);
+    m_resolution->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The notices get a box of a few lines whether or not there is one, so nothing moves when one
+    // comes; a longer one scrolls within it.
+    auto* notices = new QScrollArea(this);
+    notices->setObjectName(QStringLiteral("notices"));
+    notices->setWidget(m_resolution);
+    notices->setWidgetResizable(true);
+    notices->setFrameShape(QFrame::NoFrame);
+    notices->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notices->setFixedHeight(3 * fontMetrics().lineSpacing() + 4);
+    // The list takes what room the column has; below a few rows it scrolls.
+    m_layouts->setMinimumHeight(5 * fontMetrics().lineSpacing());
 
     // The choices on the left, the pages on the right: each column keeps its own rows, so the
     // text under the preview never moves a choice.
@@ -109,7 +105,7 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     pages->addWidget(m_preview, 1);
     pages->addLayout(navigation);
     pages->addWidget(m_summary);
-    pages->addWidget(m_resolution);
+    pages->addWidget(notices);
     auto* columns = new QHBoxLayout(this);
     columns->addLayout(choices, 0);
     columns->addLayout(pages, 1);
@@ -120,13 +116,17 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     connect(m_cutGuides, &QCheckBox::toggled, this, [this] { replan(); });
     connect(m_captions, &QComboBox::currentIndexChanged, this, [this] { replan(); });
     connect(m_contactPictures, &QComboBox::currentIndexChanged, this, [this] { replan(); });
-    connect(m_customWidth, &QDoubleSpinBox::valueChanged, this, [this] { replan(); });
-    connect(m_customHeight, &QDoubleSpinBox::valueChanged, this, [this] { replan(); });
-    connect(m_customUnit, &QComboBox::currentIndexChanged, this, [this] { replan(); });
+    connect(m_custom, &CustomFrameEditor::changed, this, [this] { replan(); });
     connect(m_copies, &QSpinBox::valueChanged, this, [this] { replan(); });
     connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
     connect(&wizard.pictures(), &WizardPictures::thumbnailReady, m_preview, qOverload<>(&QWidget::update));
+    m_zoomed = new ZoomedPictures(wizard.services().threadPriority, this);
+    connect(m_zoomed, &ZoomedPictures::ready, m_preview, qOverload<>(&QWidget::update));
+    m_preview->setSharperWanted([this](int picture, int longEdge) {
+        const int index = m_pictureIndices[static_cast<size_t>(picture)];
+        m_zoomed->request(index, m_wizard.pictures().all()[static_cast<size_t>(index)].path, longEdge);
+    });
     // Moving and zooming a picture in its frame is this job's choice for that picture.
     m_preview->setFraming(
         [this](int picture) {
@@ -175,10 +175,13 @@ void WizardLayoutPage::initializePage()
     // Frames of the user's size, as many as fit: offered on every paper.
     auto* custom = new QListWidgetItem(QStringLiteral("Custom size"), m_layouts);
     custom->setData(Qt::UserRole, QStringLiteral("custom"));
-    if (options.layout.kind == LayoutKind::Custom)
+    if (options.layout.kind == LayoutKind::Custom) {
         m_layouts->setCurrentItem(custom);
+        m_custom->setFrame(options.layout.frame, m_wizard.customInInches());
+    }
     if (!m_layouts->currentItem())
         m_layouts->setCurrentRow(0);
+    m_layouts->scrollToItem(m_layouts->currentItem());
     (options.placement.fill ? m_fill : m_whole)->setChecked(true);
     m_turn->setChecked(options.placement.turn);
     m_cutGuides->setChecked(options.cutGuides);
@@ -195,8 +198,8 @@ void WizardLayoutPage::replan()
     const bool custom = item && item->data(Qt::UserRole).toString() == QLatin1String("custom");
     m_custom->setVisible(custom);
     if (custom) {
-        const double unit = m_customUnit->currentIndex() == 1 ? 72.0 : pointsPerMm;
-        options.layout = customLayout(QSizeF(m_customWidth->value() * unit, m_customHeight->value() * unit));
+        options.layout = customLayout(m_custom->frame());
+        m_wizard.customInInches() = m_custom->inInches();
     } else if (item) {
         options.layout = *layoutNamed(item->data(Qt::UserRole).toString());
     }
@@ -234,8 +237,13 @@ void WizardLayoutPage::showPage(int page)
         for (const PdfDraw& draw : m_document.pages[static_cast<size_t>(m_page)].draws)
             shown.push_back(m_pictureIndices[static_cast<size_t>(draw.picture)]);
     m_wizard.pictures().preferThumbnails(shown);
+    m_zoomed->forgetWaiting();
     m_preview->setPage(&m_document, m_page, [this](int picture) {
-        return m_wizard.pictures().all()[static_cast<size_t>(m_pictureIndices[static_cast<size_t>(picture)])].thumbnail;
+        // A larger decode once there is one, the thumbnail meanwhile.
+        const int index = m_pictureIndices[static_cast<size_t>(picture)];
+        const QImage& thumbnail = m_wizard.pictures().all()[static_cast<size_t>(index)].thumbnail;
+        const QImage larger = m_zoomed->largest(index);
+        return larger.width() > thumbnail.width() ? larger : thumbnail;
     });
 }
 
@@ -263,6 +271,13 @@ void WizardLayoutPage::showWhatApplies()
                                              "the files as they are.",
           "Small: each picture made again at 300 dpi of its cell, at quality 90 (the only layout that re-encodes). "
           "Full: the files as they are.");
+}
+
+bool WizardLayoutPage::validatePage()
+{
+    // Kept whether or not this job is finished: the next run starts from them.
+    m_wizard.rememberChoices();
+    return true;
 }
 
 bool WizardLayoutPage::isComplete() const { return !m_document.pages.empty(); }

@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -16,14 +15,18 @@ class QSpinBox;
 
 namespace qm {
 
+class CustomFrameEditor;
 class PagePreview;
 class PhotoPrintingWizard;
+class ZoomedPictures;
 
 class WizardLayoutPage : public QWizardPage {
 public:
     explicit WizardLayoutPage(PhotoPrintingWizard& wizard);
     void initializePage() override;
     bool isComplete() const override;
+    // Remembers the choices for the next run.
+    bool validatePage() override;
 
     int pageCount() const { return static_cast<int>(m_document.pages.size()); }
 
@@ -42,14 +45,12 @@ private:
     QComboBox* m_captions;
     QComboBox* m_contactPictures;
     // A frame size of the user's own, shown while "Custom size" is chosen.
-    QWidget* m_custom;
-    QDoubleSpinBox* m_customWidth;
-    QDoubleSpinBox* m_customHeight;
-    QComboBox* m_customUnit;
+    CustomFrameEditor* m_custom;
     QString m_paperShown;  // the paper, margins and orientation the page was last shown for
     QString m_layoutShown; // the layout the pages were last planned in
     QSpinBox* m_copies;
     PagePreview* m_preview;
+    ZoomedPictures* m_zoomed; // sharp images of the pictures shown larger than their thumbnails
     QLabel* m_pageLabel;
     QPushButton* m_previous;
     QPushButton* m_next;

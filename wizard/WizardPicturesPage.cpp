@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -49,8 +50,12 @@ WizardPicturesPage::WizardPicturesPage(PhotoPrintingWizard& wizard) : m_wizard(w
         const QImage& thumb = m_wizard.pictures().all()[static_cast<size_t>(index)].thumbnail;
         if (!thumb.isNull()) {
             const QSignalBlocker quiet(m_list); // an icon is no change of tick
-            m_list->item(index)->setIcon(
-                QPixmap::fromImage(thumb.scaled(IconEdge, IconEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            // Centred on a square, so the names line up whatever the picture's shape.
+            const QImage scaled = thumb.scaled(IconEdge, IconEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            QPixmap square(IconEdge, IconEdge);
+            square.fill(Qt::transparent);
+            QPainter(&square).drawImage((IconEdge - scaled.width()) / 2, (IconEdge - scaled.height()) / 2, scaled);
+            m_list->item(index)->setIcon(square);
         }
     });
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { preferRowsInView(); });

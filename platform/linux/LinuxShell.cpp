@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxShell.h"
 
+#include "platform/linux/DesktopOpen.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -31,6 +33,11 @@ void LinuxShell::execute(QWidget*, const QString& verb, const QByteArray& file, 
     const QUrl url = QUrl::fromUserInput(QString::fromUtf8(file));
     if (url.isValid())
         QDesktopServices::openUrl(url);
+}
+
+void LinuxShell::openDocument(QWidget* owner, const QByteArray& address, std::function<void()> nothingOpened)
+{
+    openWithDesktop(owner, address, std::move(nothingOpened));
 }
 
 bool spawnDetached(const QByteArray& program, const QByteArray& argument)

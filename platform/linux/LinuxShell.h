@@ -14,6 +14,7 @@ public:
     explicit LinuxShell(QByteArray viewerProgram) : m_viewerProgram(std::move(viewerProgram)) {}
     void execute(QWidget* owner, const QString& verb, const QByteArray& file, const QByteArray& parameters,
                  const QByteArray& directory, int showCommand) override;
+    void openDocument(QWidget* owner, const QByteArray& address, std::function<void()> nothingOpened) override;
 
     // The picture path of a picture viewer call ("" when it names none), or nothing when the call is
     // not one.

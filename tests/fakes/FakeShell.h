@@ -18,7 +18,15 @@ public:
     {
         calls.push_back({verb, file, parameters, directory, showCommand});
     }
+    // Recorded as an "open" of the address; says nothing opened it when the test says so.
+    void openDocument(QWidget* owner, const QByteArray& address, std::function<void()> nothingOpened) override
+    {
+        execute(owner, QStringLiteral("open"), address, QByteArray(), QByteArray(), SW_SHOW);
+        if (nothingToOpenWith)
+            nothingOpened();
+    }
     std::vector<Call> calls;
+    bool nothingToOpenWith = false;
 };
 
 } // namespace qm

@@ -202,6 +202,14 @@ TEST_F(ConvertButtonTest, HelpOpensThePageShippedBesideTheProgram)
     EXPECT_TRUE(shell.calls[0].file.startsWith("file://"));
     EXPECT_TRUE(shell.calls[0].file.endsWith("/help/index.html"));
     EXPECT_EQ(shell.calls[0].showCommand, 5);
+    EXPECT_TRUE(messages.messages.isEmpty());
+    // Without a program to show it, a message says so and where the page is.
+    shell.nothingToOpenWith = true;
+    QTest::mouseClick(window->Button6, Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].startsWith(QStringLiteral("No program was found to show the help page")));
+    EXPECT_TRUE(messages.messages[0].endsWith(QStringLiteral("/help/index.html")))
+        << messages.messages[0].toStdString();
 }
 
 TEST_F(ConvertButtonTest, ClosingTheMainWindowStopsTheWizardsJobAndClosesIt)

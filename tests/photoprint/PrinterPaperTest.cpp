@@ -39,7 +39,8 @@ TEST(PrinterPaperTest, EachSizeIsOnePaperWithThePrintersMarginsAndItsDefaultFirs
         {"4 x 6", 101.6, 152.4, 3, 3, 3, 3, "na_index-4x6_4x6in", "na_index-4x6_4x6in.borderless", true, true},
         {"A4", 210, 297, 3, 5, 3, 12, "iso_a4_210x297mm", "", false, false},
         {"US Letter", 215.9, 279.4, 6.35, 6.35, 6.35, 6.35, "na_letter_8.5x11in", "", false, true},
-        {"10 x 15 cm", 100, 150, 0, 0, 0, 0, "om_small-photo_100x150mm", "om_small-photo_100x150mm", true, false},
+        {"10 x 15 cm, borderless", 100, 150, 0, 0, 0, 0, "om_small-photo_100x150mm", "om_small-photo_100x150mm", true,
+         false},
     };
     ASSERT_EQ(papers.size(), std::size(expected));
     for (size_t i = 0; i < papers.size(); ++i) {

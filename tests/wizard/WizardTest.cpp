@@ -1,13 +1,9 @@
-#include "fakes/FakePrinters.h"
-#include "fakes/FakeShell.h"
-#include "fakes/FakeThreadPriority.h"
 #include "fakes/HeldJob.h"
-#include "fixtures/JpegFixtures.h"
 #include "pdf/PdfReadBack.h"
 #include "platform/PrinterService.h"
 #include "wizard/PagePreview.h"
-#include "wizard/PhotoPrintingWizard.h"
 #include "wizard/WizardDonePage.h"
+#include "wizard/WizardFixture.h"
 
 #include "QtChecks.h"
 #include <QCheckBox>
@@ -41,70 +37,6 @@ namespace qm {
 namespace {
 
 using fixtures::JpegSpec;
-
-class WizardTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        QStandardPaths::setTestModeEnabled(true); // remembered choices go to a test location
-        QSettings().clear();                      // and each test starts without them
-        folder = QFile::encodeName(dir.path()) + "/holiday";
-        ASSERT_TRUE(QDir().mkpath(QFile::decodeName(folder)));
-        const JpegSpec specs[] = {JpegSpec{.width = 300, .height = 200, .colour = Qt::blue},
-                                  JpegSpec{.width = 300, .height = 200, .orientation = 6},
-                                  JpegSpec{.width = 200, .height = 200, .kind = JpegSpec::Kind::Grey},
-                                  JpegSpec{.width = 160, .height = 240, .kind = JpegSpec::Kind::Cmyk}};
-        int n = 0;
-        for (const JpegSpec& spec : specs) {
-            paths.append(folder + "/p" + QByteArray::number(n++) + ".jpg");
-            ASSERT_TRUE(fixtures::writeFile(paths.back(), fixtures::makeJpeg(spec)));
-        }
-        paths.insert(2, folder + "/notes.jpg");
-        ASSERT_TRUE(fixtures::writeFile(paths[2], "plain text"));
-        printers.names = {BuiltInPdfPrinter, QStringLiteral("Office")};
-        wizard = std::make_unique<PhotoPrintingWizard>(
-            paths, PhotoPrintingWizard::Services{printerService,
-                                                 shell,
-                                                 threadPriority,
-                                                 [this](QWidget*, const QByteArray& suggested) {
-                                                     suggestions.append(suggested);
-                                                     if (onAsk)
-                                                         onAsk();
-                                                     return saveTo;
-                                                 },
-                                                 {}});
-        wizard->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
-    }
-
-    template <class T>
-    T* find(const char* name) const
-    {
-        T* widget = wizard->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    void chooseLayout(const QString& name)
-    {
-        auto* layouts = find<QListWidget>("layouts");
-        const auto items = layouts->findItems(name, Qt::MatchStartsWith);
-        ASSERT_FALSE(items.isEmpty()) << name.toStdString();
-        layouts->setCurrentItem(items.first());
-    }
-    QString pageLabel() const { return find<QLabel>("pageLabel")->text(); }
-
-    QTemporaryDir dir;
-    QByteArray folder;
-    QList<QByteArray> paths;
-    FakePrinters printers;
-    PrinterService printerService{printers, {}};
-    FakeShell shell;
-    FakeThreadPriority threadPriority;
-    QByteArray saveTo;
-    QList<QByteArray> suggestions;
-    std::function<void()> onAsk;
-    std::unique_ptr<PhotoPrintingWizard> wizard;
-};
 
 TEST_F(WizardTest, EveryPictureIsListedTickedUnlessItCannotBePrinted)
 {
@@ -233,7 +165,7 @@ TEST_F(WizardTest, AQueueOffersItsPrintersOwnPapersAndBorderlessWhereItHasIt)
     auto* margin = find<QDoubleSpinBox>("customMargin");
     EXPECT_DOUBLE_EQ(margin->value(), 5.0);
     EXPECT_FALSE(margin->isEnabled());
-    paper->setCurrentText(QStringLiteral("4 x 6 in"));
+    paper->setCurrentText(QStringLiteral("4 x 6 in, borderless")); // the only way the printer takes it
     EXPECT_TRUE(borderless->isEnabled());
     margins->setCurrentIndex(int(MarginChoice::Borderless));
     wizard->next();
@@ -295,7 +227,7 @@ TEST_F(WizardTest, FramingsLastUntilTheLayoutChangesAndCustomSizesCaptionsAndGui
     find<QComboBox>("captions")->setCurrentIndex(static_cast<int>(CaptionChoice::DateTaken));
     EXPECT_FALSE(wizard->plannedDocument().pages.at(0).guides.empty());
     EXPECT_FALSE(wizard->plannedDocument().pages.at(0).texts.empty());
-    wizard->accept(); // the choices are remembered when the wizard ends
+    wizard->accept(); // the choices are remembered as the layout page is left
     wizard = std::make_unique<PhotoPrintingWizard>(
         paths,
         PhotoPrintingWizard::Services{
@@ -324,10 +256,17 @@ TEST_F(WizardTest, AFullRunWritesThePdfWhereTheUserSaidAndReportsIt)
     QTest::mouseClick(find<QPushButton>("openPdf"), Qt::LeftButton);
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].file, "file://" + saveTo);
+    EXPECT_TRUE(find<QLabel>("nothingOpened")->text().isEmpty());
+    // Without a program for PDF files the page says so, and where the file is.
+    shell.nothingToOpenWith = true;
+    QTest::mouseClick(find<QPushButton>("openPdf"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>("nothingOpened")->text(),
+              QStringLiteral("No program to show PDF files was found on this computer. The PDF is saved as ") +
+                  QString::fromUtf8(saveTo));
     // Return finishes, as on every page, even with the button focused by that click.
     QTest::keyClick(find<QPushButton>("openPdf"), Qt::Key_Return);
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
-    EXPECT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls.size(), 2u);
 }
 
 TEST_F(WizardTest, AnotherPrinterGetsTheSamePdfStreamedAsOneJobWithThePhotoOptions)

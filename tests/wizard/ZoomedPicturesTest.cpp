@@ -1,0 +1,81 @@
+// Sharp previews: pictures decoded at the scale they are shown, off the GUI thread, upright.
+#include "wizard/ZoomedPictures.h"
+#include "fakes/FakeThreadPriority.h"
+#include "fixtures/JpegFixtures.h"
+#include "wizard/PagePreview.h"
+#include "wizard/WizardFixture.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+namespace qm {
+namespace {
+
+using fixtures::JpegSpec;
+
+// The smallest of libjpeg's scales that reaches the long edge asked for; a picture stored sideways
+// comes out upright.
+TEST(DecodeScaledUprightTest, TheSmallestScaleThatReachesTheSizeAskedFor)
+{
+    QTemporaryDir dir;
+    const QByteArray wide = QFile::encodeName(dir.filePath(QStringLiteral("wide.jpg")));
+    const QByteArray sideways = QFile::encodeName(dir.filePath(QStringLiteral("sideways.jpg")));
+    ASSERT_TRUE(fixtures::writeFile(wide, fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200})));
+    ASSERT_TRUE(
+        fixtures::writeFile(sideways, fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200, .orientation = 6})));
+    const struct {
+        QByteArray path;
+        int longEdge;
+        QSize size;
+    } cases[] = {
+        {wide, 150, QSize(200, 150)},           {wide, 200, QSize(200, 150)},    {wide, 201, QSize(400, 300)},
+        {wide, 500, QSize(800, 600)},           {wide, 5000, QSize(1600, 1200)}, {sideways, 500, QSize(600, 800)},
+        {"/nonexistent.jpg", 500, QSize(0, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decodeScaledUpright(c.path, c.longEdge).size(), c.size) << c.path.constData() << " " << c.longEdge;
+}
+
+// Zooming a picture in the layout page's preview brings a decode at the zoom's scale, made on the
+// wizard's own thread; the thumbnail is shown meanwhile.
+TEST_F(WizardTest, AZoomedPictureIsDecodedAtTheScaleShown)
+{
+    const QByteArray large = folder + "/large.jpg";
+    ASSERT_TRUE(fixtures::writeFile(large, fixtures::makeJpeg(JpegSpec{.width = 3200, .height = 2400})));
+    wizard = std::make_unique<PhotoPrintingWizard>(
+        QList<QByteArray>{large}, PhotoPrintingWizard::Services{printerService, shell, threadPriority, {}, {}});
+    wizard->resize(1000, 800);
+    wizard->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+    wizard->next();
+    waitForPrinters();
+    find<QComboBox>("paper")->setCurrentText(QStringLiteral("A4"));
+    wizard->next();
+    chooseLayout(QStringLiteral("9 x 13 cm"));
+    auto* zoomed = wizard->findChild<ZoomedPictures*>();
+    ASSERT_NE(zoomed, nullptr);
+    QTRY_VERIFY(!wizard->pictures().all()[0].thumbnail.isNull());
+    auto* preview = find<PagePreview>("preview");
+    const int before = zoomed->largest(0).width();
+    // Twelve notches on the picture's centre (a zoom of 3.1): the picture is drawn much larger than
+    // its thumbnail.
+    const PdfDocument planned = wizard->plannedDocument();
+    const PdfPage& page = planned.pages.at(0);
+    const double scale =
+        std::min((preview->width() - 16) / page.size.width(), (preview->height() - 16) / page.size.height());
+    const QPointF onPage = page.draws.at(0).matrix.mapRect(QRectF(0, 0, 1, 1)).center();
+    const QPointF centre((preview->width() - page.size.width() * scale) / 2 + onPage.x() * scale,
+                         (preview->height() + page.size.height() * scale) / 2 - onPage.y() * scale);
+    QWheelEvent wheel(centre, preview->mapToGlobal(centre), QPoint(), QPoint(0, 12 * 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(preview, &wheel);
+    ASSERT_FALSE(wizard->options().framing.empty());
+    preview->repaint();
+    QTRY_VERIFY(zoomed->largest(0).width() > std::max(before, wizard->pictures().all()[0].thumbnail.width()));
+    EXPECT_LE(zoomed->largest(0).width(), 3200);
+    EXPECT_EQ(zoomed->largest(0).width() * 3, zoomed->largest(0).height() * 4); // upright as the file is
+}
+
+} // namespace
+} // namespace qm
