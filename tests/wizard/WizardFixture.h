@@ -76,8 +76,7 @@ protected:
         ASSERT_FALSE(items.isEmpty()) << name.toStdString();
         layouts->setCurrentItem(items.first());
     }
-    // On the printer page: until the printer list has come, its question is still out on a thread
-    // that uses the fake printers, which must outlive it.
+    // On the printer page: the printer list arrives from the printer service's thread.
     void waitForPrinters()
     {
         QTRY_VERIFY(wizard->findChild<QComboBox*>(QStringLiteral("printer"))->findData(QStringLiteral("Office")) >= 0);
