@@ -105,10 +105,10 @@ PdfDocument withSmallCopies(const std::vector<PdfPicture>& pictures, PhotoJobOpt
 
 } // namespace
 
-PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJobOptions& options)
+namespace {
+
+PdfDocument layOutFrames(const std::vector<PdfPicture>& pictures, const PhotoJobOptions& options)
 {
-    if (options.layout.kind == LayoutKind::ContactSheet && options.contactPictures == ContactPictures::Small)
-        return withSmallCopies(pictures, options);
     PdfDocument document;
     document.title = options.title;
     document.pictures = pictures;
@@ -179,6 +179,17 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
             page.guides = cutGuides(frames, page.size);
             page.guideWidth = CutGuideWidthPt;
         }
+    return document;
+}
+
+} // namespace
+
+PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJobOptions& options)
+{
+    if (options.layout.kind == LayoutKind::ContactSheet && options.contactPictures == ContactPictures::Small)
+        return withSmallCopies(pictures, options);
+    PdfDocument document = layOutFrames(pictures, options);
+    document.layOutAgain = [options](const std::vector<PdfPicture>& kept) { return layOutFrames(kept, options).pages; };
     return document;
 }
 

@@ -33,6 +33,7 @@ void StoredThumbBuilder::BuildStoredThumb(TThumbData& record)
         ProbedWidth = std::max(ProbedWidth, 1);
         ProbedHeight = std::max(ProbedHeight, 1);
         m_thumbJpeg.setScale(ChooseDecodeScale(std::min(ProbedWidth, ProbedHeight) / 255));
+        m_thumbJpeg.setNeededPixels(static_cast<qint64>(m_maxThumbWidth) * m_maxThumbHeight);
         bool loaded = true;
         try {
             m_thumbJpeg.loadFromFile(path);

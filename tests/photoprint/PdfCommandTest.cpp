@@ -48,28 +48,72 @@ TEST(PdfCommandLineTest, OptionsAndPathsAreReadAsGiven)
     EXPECT_EQ(custom.options.margins, MarginChoice::Custom);
     EXPECT_DOUBLE_EQ(custom.options.customMarginPt, 18.0);
     EXPECT_NEAR(parse({"--margins", "5mm", "-o", "x.pdf", "a.jpg"}).options.customMarginPt, 14.17, 0.01);
-    EXPECT_EQ(parse({"-o", "x.pdf", "--from-file", "list"}).listFile, QByteArray("list"));
-    EXPECT_EQ(pathsFromList("a.jpg\r\n\nb c.jpg\n"), (std::vector<QByteArray>{"a.jpg", "b c.jpg"}));
+    EXPECT_EQ(parse({"-o", "x.pdf", "--from-file", "one", "--from-file", "two"}).listFiles,
+              (std::vector<QByteArray>{"one", "two"}));
+}
+
+std::vector<QByteArray> pathsFromList(const QByteArray& list)
+{
+    std::vector<QByteArray> paths;
+    appendPathsFromList(list, paths);
+    return paths;
+}
+
+TEST(PdfCommandLineTest, ListsGiveOnePathALineAndAddUp)
+{
+    const struct {
+        QByteArray list;
+        std::vector<QByteArray> paths;
+    } cases[] = {
+        {"a.jpg\r\n\nb c.jpg\n", {"a.jpg", "b c.jpg"}},
+        {"\xEF\xBB\xBF"
+         "a.jpg\nb.jpg",
+         {"a.jpg", "b.jpg"}},                // a byte-order mark, no final break
+        {"a.jpg\n  \n\t\r\n \n", {"a.jpg"}}, // lines of blanks
+        {" a.jpg\n", {" a.jpg"}},            // a name's own blanks stay
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pathsFromList(c.list), c.paths) << c.list.constData();
+    std::vector<QByteArray> both{"first.jpg"};
+    appendPathsFromList("a.jpg\n", both);
+    appendPathsFromList("b.jpg\n", both);
+    EXPECT_EQ(both, (std::vector<QByteArray>{"first.jpg", "a.jpg", "b.jpg"}));
+    // Too many pictures is said plainly, before millions of paths are kept.
+    std::vector<QByteArray> full(static_cast<size_t>(MaxPictures) - 1, "x.jpg");
+    appendPathsFromList("\n\nlast.jpg\n", full);
+    try {
+        appendPathsFromList("one.jpg\n", full);
+        ADD_FAILURE() << "more than the limit accepted";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "More than 100,000 pictures: make several PDFs of fewer");
+    }
 }
 
 TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
 {
-    const std::vector<std::vector<QByteArray>> bad = {{"a.jpg"},
-                                                      {"-o", "x.pdf"},
-                                                      {"-o"},
-                                                      {"--paper", "B5", "-o", "x.pdf", "a.jpg"},
-                                                      {"--layout", "poster", "-o", "x.pdf", "a.jpg"},
-                                                      {"--copies", "100", "-o", "x.pdf", "a.jpg"},
-                                                      {"--copies", "two", "-o", "x.pdf", "a.jpg"},
-                                                      {"--frobnicate", "-o", "x.pdf", "a.jpg"},
-                                                      {"-o", "--layout", "full", "a.jpg"},
-                                                      {"--from-file", "-o", "x.pdf"},
-                                                      {"--frame", "60x90", "-o", "x.pdf", "a.jpg"},
-                                                      {"--frame", "0x90mm", "-o", "x.pdf", "a.jpg"},
-                                                      {"--caption", "title", "-o", "x.pdf", "a.jpg"},
-                                                      {"--margins", "5", "-o", "x.pdf", "a.jpg"},
-                                                      {"--margins", "-2mm", "-o", "x.pdf", "a.jpg"},
-                                                      {"--contact-pictures", "tiny", "-o", "x.pdf", "a.jpg"}};
+    const std::vector<std::vector<QByteArray>> bad = {
+        {"a.jpg"},
+        {"-o", "x.pdf"},
+        {"-o"},
+        {"--paper", "B5", "-o", "x.pdf", "a.jpg"},
+        {"--layout", "poster", "-o", "x.pdf", "a.jpg"},
+        {"--copies", "100", "-o", "x.pdf", "a.jpg"},
+        {"--copies", "two", "-o", "x.pdf", "a.jpg"},
+        {"--frobnicate", "-o", "x.pdf", "a.jpg"},
+        {"-o", "--layout", "full", "a.jpg"},
+        {"--from-file", "-o", "x.pdf"},
+        {"--frame", "60x90", "-o", "x.pdf", "a.jpg"},
+        {"--frame", "0x90mm", "-o", "x.pdf", "a.jpg"},
+        {"--caption", "title", "-o", "x.pdf", "a.jpg"},
+        {"--margins", "5", "-o", "x.pdf", "a.jpg"},
+        {"--margins", "-2mm", "-o", "x.pdf", "a.jpg"},
+        {"--contact-pictures", "tiny", "-o", "x.pdf", "a.jpg"},
+        {"--margins", "150mm", "-o", "x.pdf", "a.jpg"},
+        {"--margins", "105mm", "--layout", "contact", "-o", "x.pdf", "a.jpg"},
+        {"--margins", "1000mm", "--landscape", "-o", "x.pdf", "a.jpg"},
+        {"--frame", "300x300mm", "-o", "x.pdf", "a.jpg"},
+        {"--margins", "100mm", "--layout", "10x15", "-o", "x.pdf", "a.jpg"}};
     const char* words[] = {"No output file",
                            "No pictures given",
                            "-o needs a value",
@@ -85,7 +129,12 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
                            "--caption takes none, name or date",
                            "--margins takes printer, borderless or a length",
                            "--margins takes printer, borderless or a length",
-                           "--contact-pictures takes small or full"};
+                           "--contact-pictures takes small or full",
+                           "the margins leave no room on A4",
+                           "the margins leave no room on A4",
+                           "the margins leave no room on A4",
+                           "the layout fits no frame on A4",
+                           "the layout fits no frame on A4"};
     for (size_t i = 0; i < bad.size(); ++i) {
         try {
             parse(bad[i]);
