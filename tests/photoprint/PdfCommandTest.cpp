@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -297,6 +298,27 @@ TEST(PdfCommandTest, TargetsThatWouldDestroySomethingAreRefusedAndModesAreAsUsua
     ASSERT_TRUE(toPipe.waitForFinished(60000));
     EXPECT_EQ(toPipe.exitCode(), 0);
     EXPECT_TRUE(toPipe.readAllStandardOutput().startsWith("%PDF-1.4"));
+    // Standard output that is one of the pictures, or the list, is refused like any other target.
+    for (const char* redirect : {"1<>\"$1\"", "1<>\"$2\""}) {
+        SCOPED_TRACE(redirect);
+        QProcess intoInput;
+        intoInput.setProgram(QStringLiteral("sh"));
+        intoInput.setArguments(
+            {QStringLiteral("-c"),
+             QStringLiteral("exec \"$0\" -o - \"$1\" --from-file \"$2\" %1").arg(QLatin1String(redirect)),
+             QStringLiteral(QUILLMERE_PDF_PROGRAM), a, QFile::decodeName(d + "/list.txt")});
+        intoInput.start();
+        ASSERT_TRUE(intoInput.waitForFinished(60000));
+        EXPECT_EQ(intoInput.exitCode(), 2);
+        EXPECT_TRUE(intoInput.readAllStandardError().contains("would replace the"));
+    }
+    QFile again(a);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), photo);
+    QFile list(QFile::decodeName(d + "/list.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), d + "/a.jpg\n");
+
     QProcess masked;
     masked.setProgram(QStringLiteral("sh"));
     masked.setArguments({QStringLiteral("-c"), QStringLiteral("umask 077 && exec \"$0\" -o \"$1\" \"$2\""),
@@ -305,6 +327,77 @@ TEST(PdfCommandTest, TargetsThatWouldDestroySomethingAreRefusedAndModesAreAsUsua
     ASSERT_TRUE(masked.waitForFinished(60000));
     ASSERT_EQ(::stat((d + "/private.pdf").constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A picture whose header claims far more pixels than its cell needs, and files of more than a GB
+// that hold a small picture, cost the job no more memory than their use: under an address-space
+// limit far below what decoding or reading them whole takes, each is refused or goes in, never a
+// crash.
+TEST(PdfCommandTest, HugeAndBombPicturesStayWithinTheJobsMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+    fixtures::TemporaryFolder dir;
+    const QByteArray d = QFile::encodeName(dir.path());
+    // Larger than a cell wants, so that the sheet takes a small copy of it.
+    const QByteArray photo = fixtures::makeJpeg(fixtures::JpegSpec{.width = 1200, .height = 900});
+    ASSERT_TRUE(fixtures::writeFile(d + "/good.jpg", photo));
+    const auto bomb = [](bool progressive) {
+        QByteArray jpeg = fixtures::makeJpeg(fixtures::JpegSpec{.progressive = progressive});
+        const int sof = jpeg.indexOf(QByteArray(progressive ? "\xFF\xC2" : "\xFF\xC0", 2));
+        jpeg.replace(sof + 5, 4, QByteArray("\xFF\xDC\xFF\xDC", 4)); // 65,500 x 65,500
+        return jpeg;
+    };
+    ASSERT_TRUE(fixtures::writeFile(d + "/bomb.jpg", bomb(false)));
+    ASSERT_TRUE(fixtures::writeFile(d + "/progressive-bomb.jpg", bomb(true)));
+    // Sparse files of 1.1 GB: a picture with a trailer (a motion photo), and a picture whose data
+    // runs on to an end marker at the very end.
+    ASSERT_TRUE(fixtures::writeFile(d + "/trailer.jpg", photo));
+    ASSERT_TRUE(QFile::resize(QFile::decodeName(d + "/trailer.jpg"), qint64(1100) << 20));
+    ASSERT_TRUE(fixtures::writeFile(d + "/sparse.jpg", photo.chopped(2)));
+    ASSERT_TRUE(QFile::resize(QFile::decodeName(d + "/sparse.jpg"), (qint64(1100) << 20) - 2));
+    QFile end(QFile::decodeName(d + "/sparse.jpg"));
+    ASSERT_TRUE(end.open(QIODevice::Append));
+    end.write("\xFF\xD9", 2);
+    end.close();
+    const struct {
+        const char* layout;
+        const char* picture;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"contact", "bomb.jpg", 1, "bomb.jpg: too large to decode: 65,500 x 65,500 pixels"},
+        {"contact", "progressive-bomb.jpg", 1, "bomb.jpg: too large to decode: 65,500 x 65,500 pixels"},
+        {"contact", "trailer.jpg", 0, ""},
+        {"full", "trailer.jpg", 0, ""},
+        {"contact", "sparse.jpg", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + ' ' + c.picture);
+        const QString out = QFile::decodeName(d + "/out.pdf");
+        QFile::remove(out);
+        QProcess process;
+        process.setChildProcessModifier([] {
+            const rlimit limit{400 << 20, 400 << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        process.start(QStringLiteral(QUILLMERE_PDF_PROGRAM),
+                      {QStringLiteral("--layout"), QLatin1String(c.layout), QStringLiteral("-o"), out,
+                       QFile::decodeName(d + "/good.jpg"), QFile::decodeName(d + '/' + c.picture)});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QByteArray errors = process.readAllStandardError();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << errors.constData();
+        EXPECT_EQ(process.exitCode(), c.status) << errors.constData();
+        EXPECT_TRUE(errors.contains(c.says)) << errors.constData();
+        ASSERT_TRUE(readback::qpdfCheckPasses(QFile::encodeName(out)));
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(out).constData());
+        size_t images = 0;
+        for (const auto& page : readback::pagesOf(pdf))
+            images += page.images.size();
+        EXPECT_EQ(images, c.status == 0 ? 2u : 1u);
+    }
 }
 
 // A signal or kill -9 in the middle of a large write leaves no file at all, named or hidden.

@@ -123,6 +123,41 @@ TEST_F(PhotoJobTest, RefusedPicturesAreReportedAndTheRestConverted)
     EXPECT_TRUE(planPhotoJob(paths, options("20x25", "A5")).document.pages.empty()); // no frame fits
 }
 
+// A picture the writer cannot take after all leaves no blank page and no captioned empty cell:
+// the pages are laid out again from the pictures that went in.
+TEST_F(PhotoJobTest, APictureLeftOutWhileWritingLeavesNoPageOrCellBehind)
+{
+    const struct {
+        const char* layout;
+        CaptionChoice captions;
+        size_t pages, draws, texts; // of the PDF written without the second picture
+    } cases[] = {
+        {"full", CaptionChoice::FileName, 3, 1, 1},
+        {"contact", CaptionChoice::None, 1, 3, 3},
+        {"9x13", CaptionChoice::FileName, 1, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(fixtures::writeFile(paths[1], contents[1]));
+        PhotoJobOptions o = options(c.layout);
+        o.captions = c.captions;
+        const PhotoJob job = planPhotoJob(paths, o);
+        ASSERT_TRUE(fixtures::writeFile(paths[1], "")); // emptied after planning
+        const std::vector<readback::Page> pages = written(job);
+        ASSERT_EQ(pages.size(), c.pages);
+        size_t images = 0;
+        for (const readback::Page& page : pages)
+            images += page.images.size();
+        EXPECT_EQ(images, c.pages * c.draws);
+        // One caption a picture: "Tj" or "TJ" shows a line of text.
+        const std::string& content = pages[0].content;
+        size_t shown = 0;
+        for (size_t at = content.find(" T"); at != std::string::npos; at = content.find(" T", at + 1))
+            shown += content[at + 2] == 'J' || content[at + 2] == 'j';
+        EXPECT_EQ(shown, c.texts);
+    }
+}
+
 } // namespace
 } // namespace qm
 
