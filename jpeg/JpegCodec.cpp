@@ -132,8 +132,9 @@ bool runDecoder(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonito
             jpeg_read_scanlines(&cinfo, rows, 1);
         }
     }
-    // Every row is out: the rest of the file (a trailer, or whatever a damaged file holds before
-    // its end marker) is not read.
+    // Reads on to the end-of-image marker, where damage after the last row still shows, and no
+    // further: a trailer (a motion photo's video) is never read.
+    jpeg_finish_decompress(&cinfo);
     return true;
 }
 

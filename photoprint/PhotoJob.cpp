@@ -38,8 +38,11 @@ PdfText captionIn(const QRectF& strip, const QString& text)
 QString dateCaption(const PdfPicture& picture)
 {
     QDate day = picture.header.taken.date();
-    if (!day.isValid() && picture.stamp.modifiedNs > 0)
-        day = QDateTime::fromMSecsSinceEpoch(picture.stamp.modifiedNs / 1'000'000).date();
+    // A file may be dated before 1970: its time is then negative, and rounds down to its millisecond.
+    if (!day.isValid() && picture.stamp.modifiedNs != 0) {
+        const qint64 ns = picture.stamp.modifiedNs;
+        day = QDateTime::fromMSecsSinceEpoch(ns / 1'000'000 - (ns % 1'000'000 < 0 ? 1 : 0)).date();
+    }
     return day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : QString();
 }
 
