@@ -191,6 +191,31 @@ TEST(PdfCommandTest, ExitStatusTellsWhetherEveryPictureWentIn)
     EXPECT_EQ(quillmerePdf({QStringLiteral("--help")}).status, 0);
 }
 
+// Names reach the terminal with their control characters escaped, in every message; with no font
+// at all the notice says so and names the package to install.
+TEST(PdfCommandTest, MessagesEscapeControlCharactersAndSayWhenNoFontIsInstalled)
+{
+    fixtures::TemporaryFolder dir;
+    const QByteArray d = QFile::encodeName(dir.path());
+    const QByteArray crafted = d + "/clear\x1b[2J\abell.jpg";
+    ASSERT_TRUE(fixtures::writeFile(crafted, fixtures::makeJpeg(fixtures::JpegSpec{})));
+    ASSERT_TRUE(fixtures::writeFile(d + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), QFile::decodeName(d + "/fonts.conf"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUILLMERE_PDF_PROGRAM),
+                  {QStringLiteral("--layout"), QStringLiteral("contact"), QStringLiteral("-o"),
+                   QFile::decodeName(d + "/out.pdf"), QFile::decodeName(crafted)});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray errors = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 0) << errors.constData();
+    EXPECT_FALSE(errors.contains('\x1b') || errors.contains('\a')) << errors.constData();
+    EXPECT_TRUE(errors.contains("clear\\x1b[2J\\x07bell.jpg (")) << errors.constData();
+    EXPECT_TRUE(errors.contains("No font is installed, so the names are not printed; installing fonts-dejavu-core"))
+        << errors.constData();
+}
+
 // ID photos and frames of the user's size come out at their size to the hundredth of a point, on
 // pages that ask for no scaling, with each picture's data as in its file.
 TEST(PdfCommandTest, IdPhotosAndCustomFramesAreTheirTrueSizeOnThePage)
