@@ -132,9 +132,11 @@ bool runDecoder(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonito
             jpeg_read_scanlines(&cinfo, rows, 1);
         }
     }
-    // Reads on to the end-of-image marker, where damage after the last row still shows, and no
-    // further: a trailer (a motion photo's video) is never read.
-    jpeg_finish_decompress(&cinfo);
+    // The marker the data reached after the last row is read (an unexpected one is damage), up to
+    // the end-of-image marker and no further: a trailer (a motion photo's video) is never read. Data
+    // that runs on without a marker (damage, or a sparse file of a GB) is not read on to find one.
+    if (cinfo.unread_marker != 0 || jpeg_input_complete(&cinfo))
+        jpeg_finish_decompress(&cinfo);
     return true;
 }
 
