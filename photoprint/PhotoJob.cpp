@@ -132,6 +132,10 @@ PdfDocument layOutFrames(const std::vector<PdfPicture>& pictures, const PhotoJob
             const JpegHeader& h = picture.header;
             const QSizeF upright = uprightSize(h.width, h.height, h.orientation);
             const Sheet sheet = sheetFor(options.paper, upright.width() > upright.height(), margins);
+            // Margins that meet or cross leave no room: a picture placed there would come out
+            // mirrored and off the page.
+            if (sheet.printable.isEmpty())
+                return document;
             PlacementOptions placement = options.placement;
             placement.turn = false;
             if (options.captions == CaptionChoice::None) {

@@ -125,6 +125,10 @@ TEST_F(PhotoJobTest, RefusedPicturesAreReportedAndTheRestConverted)
     EXPECT_EQ(job.document.pages.size(), 1u);
     EXPECT_TRUE(planPhotoJob({paths.back()}, options("9x13")).document.pages.empty());
     EXPECT_TRUE(planPhotoJob(paths, options("20x25", "A5")).document.pages.empty()); // no frame fits
+    PhotoJobOptions crossing = options("full");
+    crossing.margins = MarginChoice::Custom;
+    crossing.customMarginPt = 150 / 25.4 * 72;
+    EXPECT_TRUE(planPhotoJob(paths, crossing).document.pages.empty()); // no room, no mirrored picture
 }
 
 // Without a date from the camera, the file's own day, before 1970 too.
