@@ -64,12 +64,6 @@ public:
     }
 };
 
-int usageError(const char* text)
-{
-    std::fprintf(stderr, "quillmere-pdf: %s\nTry 'quillmere-pdf --help'.\n", text);
-    return 2;
-}
-
 // A line for the terminal: control characters (which could move the cursor, ring or clear it) are
 // shown as escapes.
 void say(const QString& line)
@@ -83,6 +77,14 @@ void say(const QString& line)
             shown += c;
     }
     std::fprintf(stderr, "quillmere-pdf: %s\n", shown.toUtf8().constData());
+}
+
+// A usage error names what the user typed, which may hold anything.
+int usageError(const char* text)
+{
+    say(QString::fromUtf8(text));
+    std::fputs("Try 'quillmere-pdf --help'.\n", stderr);
+    return 2;
 }
 
 // True when standard output is the file at path: writing the PDF there would destroy it.
@@ -197,7 +199,9 @@ int run(int argc, char** argv)
         say(QString::fromUtf8(error.what()));
         return 2;
     } catch (const qm::PdfError& error) {
-        std::fprintf(stderr, "%squillmere-pdf: %s\n", terminal ? "\n" : "", error.what());
+        if (terminal)
+            std::fputc('\n', stderr);
+        say(QString::fromLocal8Bit(error.what()));
         return 2;
     }
     sayLeftOut(leftOut);

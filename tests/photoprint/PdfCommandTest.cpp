@@ -214,6 +214,11 @@ TEST(PdfCommandTest, MessagesEscapeControlCharactersAndSayWhenNoFontIsInstalled)
     EXPECT_TRUE(errors.contains("clear\\x1b[2J\\x07bell.jpg (")) << errors.constData();
     EXPECT_TRUE(errors.contains("No font is installed, so the names are not printed; installing fonts-dejavu-core"))
         << errors.constData();
+    // A usage error too shows what was typed with its escapes.
+    const Outcome usage =
+        quillmerePdf({QStringLiteral("--frob\x1b[2J"), QStringLiteral("-o"), QStringLiteral("x.pdf")});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_TRUE(usage.errors.contains("Unknown option --frob\\x1b[2J")) << usage.errors.constData();
 }
 
 // ID photos and frames of the user's size come out at their size to the hundredth of a point, on
