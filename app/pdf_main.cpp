@@ -64,8 +64,9 @@ public:
     }
 };
 
-// A line for the terminal: control characters (which could move the cursor, ring or clear it) are
-// shown as escapes.
+// A line for the terminal: control characters (which could move the cursor, ring or clear it) and
+// bidirectional overrides, embeddings and isolates (which could reorder a name on a terminal that
+// follows them) are shown as escapes.
 void say(const QString& line)
 {
     QString shown;
@@ -73,6 +74,8 @@ void say(const QString& line)
         const char16_t u = c.unicode();
         if (u < 0x20 || (u >= 0x7F && u < 0xA0))
             shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            shown += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
         else
             shown += c;
     }

@@ -199,6 +199,8 @@ TEST(PdfCommandTest, MessagesEscapeControlCharactersAndSayWhenNoFontIsInstalled)
     const QByteArray d = QFile::encodeName(dir.path());
     const QByteArray crafted = d + "/clear\x1b[2J\abell.jpg";
     ASSERT_TRUE(fixtures::writeFile(crafted, fixtures::makeJpeg(fixtures::JpegSpec{})));
+    const QByteArray disguised = d + "/photo\u202Efdp.jpg";
+    ASSERT_TRUE(fixtures::writeFile(disguised, fixtures::makeJpeg(fixtures::JpegSpec{})));
     ASSERT_TRUE(fixtures::writeFile(d + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n"));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -206,12 +208,13 @@ TEST(PdfCommandTest, MessagesEscapeControlCharactersAndSayWhenNoFontIsInstalled)
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUILLMERE_PDF_PROGRAM),
                   {QStringLiteral("--layout"), QStringLiteral("contact"), QStringLiteral("-o"),
-                   QFile::decodeName(d + "/out.pdf"), QFile::decodeName(crafted)});
+                   QFile::decodeName(d + "/out.pdf"), QFile::decodeName(crafted), QFile::decodeName(disguised)});
     ASSERT_TRUE(process.waitForFinished(60000));
     const QByteArray errors = process.readAllStandardError();
     EXPECT_EQ(process.exitCode(), 0) << errors.constData();
     EXPECT_FALSE(errors.contains('\x1b') || errors.contains('\a')) << errors.constData();
     EXPECT_TRUE(errors.contains("clear\\x1b[2J\\x07bell.jpg (")) << errors.constData();
+    EXPECT_TRUE(errors.contains("photo\\u202efdp.jpg (")) << errors.constData();
     EXPECT_TRUE(errors.contains("No font is installed, so the names are not printed; installing fonts-dejavu-core"))
         << errors.constData();
     // A usage error too shows what was typed with its escapes.
