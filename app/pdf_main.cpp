@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -62,15 +64,60 @@ public:
     }
 };
 
+// A line for the terminal: control characters (which could move the cursor, ring or clear it) and
+// bidirectional overrides, embeddings and isolates (which could reorder a name on a terminal that
+// follows them) are shown as escapes.
+void say(const QString& line)
+{
+    QString shown;
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            shown += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    std::fprintf(stderr, "quillmere-pdf: %s\n", shown.toUtf8().constData());
+}
+
+// A usage error names what the user typed, which may hold anything.
 int usageError(const char* text)
 {
-    std::fprintf(stderr, "quillmere-pdf: %s\nTry 'quillmere-pdf --help'.\n", text);
+    say(QString::fromUtf8(text));
+    std::fputs("Try 'quillmere-pdf --help'.\n", stderr);
     return 2;
 }
+
+// True when standard output is the file at path: writing the PDF there would destroy it.
+bool standardOutputIs(const QByteArray& path)
+{
+    struct stat out, file;
+    return ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(path.constData(), &file) == 0 && out.st_dev == file.st_dev &&
+           out.st_ino == file.st_ino;
+}
+
+int run(int argc, char** argv);
 
 } // namespace
 
 int main(int argc, char** argv)
+{
+    // Whatever escapes ends with a message and the status of a PDF not written, never an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("quillmere-pdf: not enough memory\n", stderr);
+    } catch (const std::exception& error) {
+        say(QString::fromLocal8Bit(error.what()));
+    }
+    return 2;
+}
+
+namespace {
+
+int run(int argc, char** argv)
 {
     qm::AtomicFile::removeTemporaryOnSignals();
     std::vector<QByteArray> arguments;
@@ -91,35 +138,40 @@ int main(int argc, char** argv)
     const bool toStandardOutput = command.output == "-";
     if (toStandardOutput && isatty(STDOUT_FILENO) == 1)
         return usageError("Standard output is a terminal: give -o OUT.pdf, or send it to a file or a pipe");
-    if (!command.listFile.isEmpty()) {
-        if (!toStandardOutput && qm::sameFile(command.listFile, command.output))
+    for (const QByteArray& listFile : command.listFiles) {
+        if (toStandardOutput ? standardOutputIs(listFile) : qm::sameFile(listFile, command.output))
             return usageError("The PDF would replace the list of pictures");
         QByteArray list;
-        const QString problem = readList(command.listFile, list);
+        const QString problem = readList(listFile, list);
         if (!problem.isEmpty()) {
             std::fprintf(stderr, "quillmere-pdf: cannot read the list %s: %s\n",
-                         qm::printablePath(command.listFile).constData(), problem.toUtf8().constData());
+                         qm::printablePath(listFile).constData(), problem.toUtf8().constData());
             return 2;
         }
         try {
-            for (QByteArray& path : qm::pathsFromList(list))
-                command.pictures.push_back(std::move(path));
+            qm::appendPathsFromList(list, command.pictures);
         } catch (const std::invalid_argument& error) {
             return usageError(error.what());
         }
     }
-    // Never destroy a picture: a forgotten output name makes the first picture the target.
-    if (!toStandardOutput)
-        for (const QByteArray& picture : command.pictures)
-            if (qm::sameFile(picture, command.output)) {
-                std::fprintf(stderr, "quillmere-pdf: the PDF would replace the picture %s\n",
-                             qm::printablePath(picture).constData());
-                return 2;
-            }
+    // Never destroy a picture: a forgotten output name makes the first picture the target, and
+    // standard output may be one of them (1<>picture.jpg).
+    for (const QByteArray& picture : command.pictures)
+        if (toStandardOutput ? standardOutputIs(picture) : qm::sameFile(picture, command.output)) {
+            std::fprintf(stderr, "quillmere-pdf: the PDF would replace the picture %s\n",
+                         qm::printablePath(picture).constData());
+            return 2;
+        }
     const qm::PhotoJob job = qm::planPhotoJob(command.pictures, command.options);
     for (const qm::RefusedPicture& refused : job.refused)
         std::fprintf(stderr, "quillmere-pdf: %s: %s\n", qm::printablePath(refused.path).constData(),
                      refused.reason.toUtf8().constData());
+    const auto sayLeftOut = [&job](const std::vector<qm::PdfLeftOut>& leftOut) {
+        for (const qm::PdfLeftOut& left : leftOut)
+            std::fprintf(stderr, "quillmere-pdf: %s: %s\n",
+                         qm::printablePath(job.document.pictures[static_cast<size_t>(left.picture)].path).constData(),
+                         left.reason.toUtf8().constData());
+    };
     if (job.document.pages.empty()) {
         std::fprintf(stderr, "quillmere-pdf: nothing to write: %s\n",
                      job.document.pictures.empty()
@@ -143,18 +195,25 @@ int main(int argc, char** argv)
         }
         if (terminal)
             std::fputc('\n', stderr);
+    } catch (const qm::PdfNothingLeft& error) {
+        if (terminal)
+            std::fputc('\n', stderr);
+        sayLeftOut(error.leftOut());
+        say(QString::fromUtf8(error.what()));
+        return 2;
     } catch (const qm::PdfError& error) {
-        std::fprintf(stderr, "%squillmere-pdf: %s\n", terminal ? "\n" : "", error.what());
+        if (terminal)
+            std::fputc('\n', stderr);
+        say(QString::fromLocal8Bit(error.what()));
         return 2;
     }
-    for (const qm::PdfLeftOut& left : leftOut)
-        std::fprintf(stderr, "quillmere-pdf: %s: %s\n",
-                     qm::printablePath(job.document.pictures[static_cast<size_t>(left.picture)].path).constData(),
-                     left.reason.toUtf8().constData());
+    sayLeftOut(leftOut);
     for (const QString& line : qm::lowResolutionNotice(job.document).split(u'\n', Qt::SkipEmptyParts))
-        std::fprintf(stderr, "quillmere-pdf: %s\n", line.toUtf8().constData());
+        say(line);
     const QString notice = qm::missingGlyphsNotice(job.document);
     if (!notice.isEmpty())
-        std::fprintf(stderr, "quillmere-pdf: %s\n", notice.toUtf8().constData());
+        say(notice);
     return job.refused.empty() && leftOut.empty() ? 0 : 1;
 }
+
+} // namespace

@@ -3,6 +3,8 @@
 #include "jpeg/JpegError.h"
 #include "jpeg/JpegHeader.h"
 #include "pdf/JpegForPdf.h"
+#include "pdf/PdfWriter.h"
+#include "photoprint/PhotoJob.h"
 #include "thumbs/ProbeJpegSize.h"
 #include "thumbs/StoredThumbBuilder.h"
 
@@ -34,6 +36,32 @@ const QByteArray& fuzzFolder()
     return folder;
 }
 
+// The PDF's bytes kept in memory; a PDF must start and end as one.
+class MemorySink : public PdfSink {
+public:
+    void write(const char* data, std::size_t size) override { m_bytes.append(data, static_cast<qsizetype>(size)); }
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+bool writesPdf(const QByteArray& path, const PhotoJobOptions& options)
+{
+    const PhotoJob job = planPhotoJob({path}, options);
+    if (job.document.pages.empty())
+        return false;
+    MemorySink sink;
+    try {
+        writePdf(job.document, sink);
+    } catch (const PdfError&) {
+        return false; // left out while writing, with its reason
+    }
+    if (!sink.bytes().startsWith("%PDF-1.4\n") || !sink.bytes().endsWith("%%EOF\n"))
+        std::abort();
+    return true;
+}
+
 } // namespace
 
 void fuzzProbe(const std::uint8_t* data, std::size_t size)
@@ -57,6 +85,23 @@ void fuzzHeader(const std::uint8_t* data, std::size_t size)
         if (inspected.header && (inspected.dataLength < 4 || inspected.dataLength > static_cast<qint64>(size)))
             std::abort(); // a length outside the file would copy bytes that are not there
     }
+}
+
+bool fuzzPlanAndWrite(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray path = fuzzFolder() + "picture.jpg";
+    std::FILE* file = std::fopen(path.constData(), "wb");
+    if (!file)
+        return false;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    PhotoJobOptions options;
+    options.paper = *paperNamed(QStringLiteral("A4"));
+    options.captions = CaptionChoice::FileName;
+    const bool full = writesPdf(path, options);
+    options.layout = *layoutNamed(QStringLiteral("contact"));
+    options.contactPictures = ContactPictures::Small;
+    return writesPdf(path, options) && full;
 }
 
 bool fuzzThumbnail(const std::uint8_t* data, std::size_t size)

@@ -16,4 +16,8 @@ void fuzzHeader(const std::uint8_t* data, std::size_t size);
 // built.
 bool fuzzThumbnail(const std::uint8_t* data, std::size_t size);
 
+// Arbitrary bytes written to a file and planned and written as a PDF into memory twice: a full
+// page, and a contact sheet of its small copy with its name under it. True when both wrote a PDF.
+bool fuzzPlanAndWrite(const std::uint8_t* data, std::size_t size);
+
 } // namespace qm

@@ -8,7 +8,7 @@ seconds=${1:-600}
 bash scripts/install-deps.sh --fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLMERE_SANITIZERS="address;undefined" -DQUILLMERE_FUZZ=ON -DBUILD_TESTING=OFF
-targets=(Probe Header Thumbnail)
+targets=(Probe Header Thumbnail PlanWrite)
 cmake --build build-fuzz --target "${targets[@]/%/Fuzzer}"
 mkdir -p fuzz/regressions
 found=$(mktemp -d)
@@ -17,7 +17,7 @@ for name in "${targets[@]}"; do
   mkdir -p "$corpus"
   # Crashes, timeouts and memory blow-ups are kept; slow-unit reports are not findings.
   ./build-fuzz/fuzz/${name}Fuzzer "$corpus" fuzz/seeds -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=3072 -report_slow_units=1000000 -artifact_prefix="$found/" -print_final_stats=1 \
+    -rss_limit_mb=512 -report_slow_units=1000000 -artifact_prefix="$found/" -print_final_stats=1 \
     > "build-fuzz/${name}.log" 2>&1 &
 done
 status=0

@@ -1,50 +1,20 @@
 #include "jpeg/JpegCodec.h"
 
-#include "platform/RegularFile.h"
+#include "jpeg/JpegErrorManager.h"
+#include "jpeg/JpegSource.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <vector>
 
 #include <jerror.h>
-#include <jpeglib.h>
 
 namespace qm {
 
 namespace {
-
-// The codec's link to libjpeg. Errors jump back to the setjmp point with their text; warnings are
-// dropped (a truncated file is not an error). The libjpeg structures and this manager live in the
-// caller of the function that calls setjmp, so a jump leaves nothing half-made that the caller
-// then destroys.
-struct ErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-    bool stopped;
-};
-
-[[noreturn]] void jumpBack(ErrorManager& err) { std::longjmp(err.jump, 1); }
-
-void errorExit(j_common_ptr cinfo)
-{
-    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    jumpBack(*err);
-}
-
-void silentOutput(j_common_ptr) {}
-
-void installErrorManager(ErrorManager& err)
-{
-    jpeg_std_error(&err.pub);
-    err.pub.error_exit = errorExit;
-    err.pub.output_message = silentOutput;
-    err.message[0] = '\0';
-    err.stopped = false;
-}
 
 // Called by libjpeg between rows and scans: gives the decode up when its caller asks to stop or
 // when the file has more scans than any picture needs.
@@ -63,7 +33,8 @@ void monitorProgress(j_common_ptr cinfo)
     }
     const int scans = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
     if (scans > JpegCodec::MaxScans) {
-        std::snprintf(err->message, JMSG_LENGTH_MAX, "More than %d scans", JpegCodec::MaxScans);
+        std::snprintf(err->message, JMSG_LENGTH_MAX, "damaged: more than %s scans",
+                      groupedNumber(JpegCodec::MaxScans).c_str());
         jumpBack(*err);
     }
 }
@@ -86,23 +57,47 @@ void cmykRowToBgr(const JSAMPLE* in, std::uint8_t* out, int width, bool inverted
 }
 
 struct DecodeRequest {
-    const QByteArray& data;
+    const JpegInput& input;
     int scale;
     long memoryLimit;
+    qint64 neededPixels;
     Bitmap24* target; // none: read the header only
 };
 
+// What libjpeg keeps of a picture decoded in several passes (progressive or multi-scan): the
+// coefficients of every block at full size, whatever the scale.
+double coefficientBytes(const jpeg_decompress_struct& cinfo)
+{
+    if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&cinfo)))
+        return 0;
+    double bytes = 0;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        bytes +=
+            double(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks * DCTSIZE2 * sizeof(JCOEF);
+    return bytes;
+}
+
+// True when the decode would take more memory than allowed, or give far more pixels than needed.
+bool tooLargeToDecode(const jpeg_decompress_struct& cinfo, const DecodeRequest& r)
+{
+    const double pixels = double(cinfo.output_width) * cinfo.output_height;
+    const double allowed = r.neededPixels > 0 ? std::max(double(JpegCodec::NeedFactor) * double(r.neededPixels),
+                                                         double(JpegCodec::MinDecodePixels))
+                                              : pixels;
+    return 3.0 * pixels + coefficientBytes(cinfo) > static_cast<double>(r.memoryLimit) || pixels > allowed;
+}
+
 // Reads the header and, when a target is given, decodes the picture at 1/scale into it. False
 // after an error, with its text in err.message. Nothing with a destructor lives across a jump.
-bool runDecoder(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonitor& monitor, const DecodeRequest& r)
+bool runDecoder(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonitor& monitor, FileSource& source,
+                const DecodeRequest& r)
 {
     if (setjmp(err.jump))
         return false;
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = r.memoryLimit;
     cinfo.progress = &monitor.pub;
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(r.data.constData()),
-                 static_cast<unsigned long>(r.data.size()));
+    setJpegSource(cinfo, r.input, source);
     jpeg_read_header(&cinfo, TRUE);
     if (!r.target)
         return true;
@@ -112,15 +107,14 @@ bool runDecoder(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonito
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_calc_output_dimensions(&cinfo);
-    if (3.0 * cinfo.output_width * cinfo.output_height > static_cast<double>(r.memoryLimit)) {
-        std::snprintf(err.message, JMSG_LENGTH_MAX, "Picture too large to decode (%u x %u)", cinfo.output_width,
-                      cinfo.output_height);
+    if (tooLargeToDecode(cinfo, r)) {
+        sayTooLarge(err, cinfo.image_width, cinfo.image_height);
         return false;
     }
     try {
         r.target->setSize(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
     } catch (const std::bad_alloc&) {
-        std::snprintf(err.message, JMSG_LENGTH_MAX, "Not enough memory for the picture");
+        std::snprintf(err.message, JMSG_LENGTH_MAX, "not enough memory for the picture");
         return false;
     }
     jpeg_start_decompress(&cinfo);
@@ -138,7 +132,11 @@ bool runDecoder(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonito
             jpeg_read_scanlines(&cinfo, rows, 1);
         }
     }
-    jpeg_finish_decompress(&cinfo);
+    // The marker the data reached after the last row is read (an unexpected one is damage), up to
+    // the end-of-image marker and no further: a trailer (a motion photo's video) is never read. Data
+    // that runs on without a marker (damage, or a sparse file of a GB) is not read on to find one.
+    if (cinfo.unread_marker != 0 || jpeg_input_complete(&cinfo))
+        jpeg_finish_decompress(&cinfo);
     return true;
 }
 
@@ -152,108 +150,69 @@ void decodeOrThrow(const DecodeRequest& request, const std::atomic<bool>* stop)
     ProgressMonitor monitor{};
     monitor.pub.progress_monitor = monitorProgress;
     monitor.stop = stop;
-    const bool ok = runDecoder(cinfo, err, monitor, request);
+    std::vector<char> buffer(request.input.file ? 64 * 1024 : 0);
+    FileSource source{};
+    source.buffer = &buffer;
+    const bool ok = runDecoder(cinfo, err, monitor, source, request);
     jpeg_destroy_decompress(&cinfo);
     if (err.stopped)
         throw JpegStopped();
+    if (!ok && err.tooLarge)
+        throw JpegTooLarge(err.message);
     if (!ok)
         throw JpegError(err.message);
 }
-
-// A compression destination whose buffer the codec owns: whatever happens inside libjpeg, the
-// buffer is freed once, by its owner.
-struct VectorDestination {
-    jpeg_destination_mgr pub;
-    std::vector<unsigned char>* out;
-    size_t limit;
-};
-
-void initDestination(j_compress_ptr cinfo)
-{
-    auto* dest = reinterpret_cast<VectorDestination*>(cinfo->dest);
-    dest->pub.next_output_byte = dest->out->data();
-    dest->pub.free_in_buffer = dest->out->size();
-}
-
-boolean growDestination(j_compress_ptr cinfo)
-{
-    auto* dest = reinterpret_cast<VectorDestination*>(cinfo->dest);
-    const size_t used = dest->out->size();
-    // libjpeg asks for room as soon as the buffer is full, so a result of exactly the limit needs
-    // one byte more than it.
-    bool grown = used <= dest->limit;
-    if (grown) {
-        try {
-            dest->out->resize(std::min(used * 2, dest->limit + 1));
-        } catch (const std::bad_alloc&) {
-            grown = false;
-        }
-    }
-    if (!grown)
-        ERREXIT(cinfo, JERR_BUFFER_SIZE);
-    dest->pub.next_output_byte = dest->out->data() + used;
-    dest->pub.free_in_buffer = dest->out->size() - used;
-    return TRUE;
-}
-
-void termDestination(j_compress_ptr cinfo)
-{
-    auto* dest = reinterpret_cast<VectorDestination*>(cinfo->dest);
-    dest->out->resize(dest->out->size() - dest->pub.free_in_buffer);
-}
-
-bool runEncoder(jpeg_compress_struct& cinfo, ErrorManager& err, VectorDestination& dest, const Bitmap24& picture,
-                int quality, bool progressive)
-{
-    if (setjmp(err.jump))
-        return false;
-    jpeg_create_compress(&cinfo);
-    cinfo.dest = &dest.pub;
-    cinfo.image_width = static_cast<JDIMENSION>(picture.width());
-    cinfo.image_height = static_cast<JDIMENSION>(picture.height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_EXT_BGR;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW rows[1] = {const_cast<JSAMPROW>(picture.scanLine(static_cast<int>(cinfo.next_scanline)))};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    return true;
-}
-
 } // namespace
 
 void JpegCodec::loadFromFile(const QByteArray& path)
 {
-    QByteArray data;
+    load(nullptr, 0, nullptr, 0);
     try {
-        const RegularFile file(path);
-        // Looked at before the whole file is read: a huge file that is no JPEG, or a JPEG larger
-        // than any decode may take, fails at once instead of filling memory.
-        char magic[2];
-        if (file.readAt(0, magic, 2) != 2 || magic[0] != '\xFF' || magic[1] != '\xD8')
-            throw JpegError("Not a JPEG file");
-        data = file.readAll(MaxFileSize);
+        m_ownFile.emplace(path);
     } catch (const FileReadError& error) {
         throw JpegError(error.what());
     }
-    loadFromMemory(data);
+    try {
+        load(nullptr, 0, &*m_ownFile, m_ownFile->size());
+    } catch (const JpegError&) {
+        m_ownFile.reset();
+        throw;
+    }
 }
+
+void JpegCodec::loadFromOpenFile(const RegularFile& file, qint64 end) { load(nullptr, 0, &file, end); }
 
 void JpegCodec::loadFromMemory(const QByteArray& data)
 {
-    m_data.clear();
-    m_header = JpegHeader();
-    JpegHeader header = parseJpegHeader(data.constData(), data.size());
-    // libjpeg must accept the header too: what it refuses is no JPEG this program can show.
-    decodeOrThrow(DecodeRequest{data, 1, m_memoryLimit, nullptr}, nullptr);
+    load(data.constData(), data.size(), nullptr, 0);
     m_data = data;
-    m_header = std::move(header);
+}
+
+void JpegCodec::load(const char* data, qint64 size, const RegularFile* file, qint64 end)
+{
+    // What the last load kept goes first, so two pictures are never held at once.
+    m_data.clear();
+    if (m_ownFile && file != &*m_ownFile)
+        m_ownFile.reset();
+    m_file = nullptr;
+    m_header = JpegHeader();
+    if (!data && !file)
+        return;
+    try {
+        JpegHeader header = file ? readJpegHeader(*file) : parseJpegHeader(data, size);
+        // libjpeg must accept the header too: what it refuses is no JPEG this program can show.
+        decodeOrThrow(DecodeRequest{JpegInput{data, size, file, end}, 1, m_memoryLimit, 0, nullptr}, nullptr);
+        m_header = std::move(header);
+    } catch (const FileReadError& error) {
+        throw JpegError(error.what());
+    }
+    m_file = file;
+    m_end = end;
+}
+
+void JpegCodec::checkHeader(const RegularFile& file)
+{
+    decodeOrThrow(DecodeRequest{JpegInput{nullptr, 0, &file, file.size()}, 1, DefaultMemoryLimit, 0, nullptr}, nullptr);
 }
 
 int JpegCodec::scaledWidth() const { return (m_header.width + m_scale - 1) / m_scale; }
@@ -262,31 +221,10 @@ int JpegCodec::scaledHeight() const { return (m_header.height + m_scale - 1) / m
 
 void JpegCodec::decode(Bitmap24& target) const
 {
-    if (m_data.isEmpty())
+    if (m_data.isEmpty() && !m_file)
         throw JpegError("No picture loaded");
-    decodeOrThrow(DecodeRequest{m_data, m_scale, m_memoryLimit, &target}, m_stop);
-}
-
-QByteArray JpegCodec::compress(const Bitmap24& picture) const
-{
-    if (picture.isEmpty())
-        throw JpegError("Empty picture");
-    std::vector<unsigned char> out(std::min<size_t>(16 * 1024, static_cast<size_t>(m_compressLimit)));
-    VectorDestination dest{};
-    dest.pub.init_destination = initDestination;
-    dest.pub.empty_output_buffer = growDestination;
-    dest.pub.term_destination = termDestination;
-    dest.out = &out;
-    dest.limit = static_cast<size_t>(m_compressLimit);
-    jpeg_compress_struct cinfo{};
-    ErrorManager err;
-    installErrorManager(err);
-    cinfo.err = &err.pub;
-    const bool ok = runEncoder(cinfo, err, dest, picture, m_quality, m_header.progressive);
-    jpeg_destroy_compress(&cinfo);
-    if (!ok)
-        throw JpegError(err.message);
-    return QByteArray(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size()));
+    const JpegInput input{m_data.constData(), m_data.size(), m_file, m_end};
+    decodeOrThrow(DecodeRequest{input, m_scale, m_memoryLimit, m_neededPixels, &target}, m_stop);
 }
 
 } // namespace qm

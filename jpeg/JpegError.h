@@ -11,6 +11,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A picture far larger than its use needs, or than a decode may take: its data may be fine.
+class JpegTooLarge : public JpegError {
+public:
+    using JpegError::JpegError;
+};
+
 // A decode given up because its caller asked it to stop; the picture itself may be fine.
 class JpegStopped : public JpegError {
 public:

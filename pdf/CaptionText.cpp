@@ -167,10 +167,15 @@ void addMissing(QString& missing, const QString& characters)
 QString captionOfFileName(const QByteArray& fileName)
 {
     QString text = QString::fromUtf8(fileName);
-    // A control character in a name (a line break, say) would break the line or vanish.
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control)
+    // A control character in a name (a line break, say) would break the line or vanish. An explicit
+    // embedding, override or isolate would reorder the characters after it, so a name could show
+    // another extension than its own ("photo\u202Efdp.jpg" as "photogpj.pdf"): each is shown as
+    // what it is, and the name keeps its characters in their order.
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
             c = QChar(QChar::ReplacementCharacter);
+    }
     return text.normalized(QString::NormalizationForm_C);
 }
 
@@ -293,6 +298,8 @@ QPainterPath captionOutline(const CaptionText& caption, double size)
     }
     return outline;
 }
+
+bool anyCaptionFont() { return CaptionFonts::shared().count() > 0; }
 
 QString fontPackageFor(char32_t c)
 {

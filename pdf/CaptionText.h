@@ -47,4 +47,7 @@ QPainterPath captionOutline(const CaptionText& caption, double size);
 // A Debian package whose fonts draw c, to suggest when no installed font does.
 QString fontPackageFor(char32_t c);
 
+// True when the system has at least one font a caption can be drawn in.
+bool anyCaptionFont();
+
 } // namespace qm

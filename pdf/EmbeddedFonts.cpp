@@ -183,6 +183,14 @@ EmbeddedFonts::EmbeddedFonts(const PdfDocument& document)
                     used.codes.push_back(key);
                 }
             }
+    if (m_fonts.empty())
+        return;
+    const CaptionFonts& fonts = CaptionFonts::shared();
+    for (auto& [number, used] : m_fonts) {
+        Subset subset = subsetOf(fonts.font(number), used.codes);
+        used.program = std::move(subset.program);
+        used.newGlyph = std::move(subset.newGlyph);
+    }
 }
 
 void EmbeddedFonts::numberFonts(const std::function<int()>& next)
@@ -251,11 +259,12 @@ std::string EmbeddedFonts::show(const PdfText& text) const
 
 std::vector<std::pair<int, std::string>> EmbeddedFonts::objects(const std::function<int()>& next) const
 {
-    const CaptionFonts& fonts = CaptionFonts::shared();
     std::vector<std::pair<int, std::string>> objects;
+    if (m_fonts.empty())
+        return objects;
+    const CaptionFonts& fonts = CaptionFonts::shared();
     for (const auto& [number, used] : m_fonts) {
         const CaptionFont& font = fonts.font(number);
-        const Subset subset = subsetOf(font, used.codes);
         const std::string name = '/' + subsetTag(font, used.codes) + '+' + font.postScriptName.toStdString();
         const int descendant = next();
         const int descriptor = next();
@@ -266,7 +275,7 @@ std::vector<std::pair<int, std::string>> EmbeddedFonts::objects(const std::funct
         QByteArray gids(2, '\0'); // code 0 is not used: the missing-glyph box
         for (const auto& [glyph, text] : used.codes) {
             widths += pdfNumber(advanceOf(font, glyph)) + ' ';
-            const unsigned newGlyph = subset.newGlyph.at(glyph);
+            const unsigned newGlyph = used.newGlyph.at(glyph);
             gids += static_cast<char>(newGlyph >> 8);
             gids += static_cast<char>(newGlyph & 0xFF);
         }
@@ -287,8 +296,7 @@ std::vector<std::pair<int, std::string>> EmbeddedFonts::objects(const std::funct
                 pdfNumber(scaled(font, metric(font, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, -font.unitsPerEm / 5))) +
                 " /CapHeight " + pdfNumber(scaled(font, metric(font, HB_OT_METRICS_TAG_CAP_HEIGHT, ascent))) +
                 " /StemV 80 /FontFile2 " + std::to_string(program) + " 0 R >>\n");
-        objects.emplace_back(program,
-                             flateStream(" /Length1 " + std::to_string(subset.program.size()), subset.program));
+        objects.emplace_back(program, flateStream(" /Length1 " + std::to_string(used.program.size()), used.program));
         objects.emplace_back(toUnicode, flateStream("", QByteArray::fromStdString(toUnicodeCMap(used.codes))));
         objects.emplace_back(cidToGid, flateStream("", gids));
     }

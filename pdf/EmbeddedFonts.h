@@ -14,7 +14,9 @@ namespace qm {
 
 class EmbeddedFonts {
 public:
-    // Collects the glyphs of every caption of the document.
+    // Collects the glyphs of every caption of the document and makes each font's subset, so that a
+    // font that cannot be subset fails the job before any picture is written. Throws PdfError. A
+    // document without captions starts no font machinery.
     explicit EmbeddedFonts(const PdfDocument& document);
 
     // Gives each font the number of its font dictionary, which pages refer to.
@@ -36,6 +38,8 @@ private:
         // Codes from 1 on, each a glyph and the text it stands for.
         std::vector<std::pair<unsigned, QString>> codes;
         std::map<std::pair<unsigned, QString>, int> codeOf;
+        QByteArray program;                    // the subset font program
+        std::map<unsigned, unsigned> newGlyph; // where each glyph went in it
     };
     int codeOf(int font, const CaptionGlyph& glyph) const;
 

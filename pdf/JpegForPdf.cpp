@@ -1,5 +1,6 @@
 #include "pdf/JpegForPdf.h"
 
+#include "jpeg/JpegCodec.h"
 #include "jpeg/JpegError.h"
 
 #include <cstring>
@@ -116,6 +117,13 @@ JpegForPdf inspectOpenedJpegForPdf(const RegularFile& file, JpegCheck check)
         const QString refusal = pdfRefusal(header);
         if (!refusal.isEmpty())
             return refused(refusal);
+        // What a reader's decoder makes of the header, beside the walk's own view: a second frame
+        // header or a segment of the wrong length is damage that readers draw each their own way.
+        try {
+            JpegCodec::checkHeader(file);
+        } catch (const JpegError& error) {
+            return refused(QStringLiteral("damaged: %1").arg(QString::fromUtf8(error.what())));
+        }
         qint64 length = 0;
         if (check == JpegCheck::Whole) {
             length = endOfImage(file, header.scanOffset);

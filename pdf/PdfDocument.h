@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct PdfDocument {
     QString title;
     std::vector<PdfPicture> pictures;
     std::vector<PdfPage> pages;
+    // The pages laid out again as these were, for some of the pictures (in their order; draws index
+    // into the vector given). Set by whoever planned the pages, so that a picture the writer has to
+    // leave out leaves no empty page or frame; without it the writer only drops its draws.
+    std::function<std::vector<PdfPage>(const std::vector<PdfPicture>&)> layOutAgain;
 };
 
 } // namespace qm

@@ -130,12 +130,52 @@ public:
 
     void writeHeader() { m_out.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"); }
 
-    void writePage(size_t index)
+    // Every picture the pages draw, before any page: a picture that cannot go in is known before
+    // the pages are made.
+    void writePictures()
     {
-        const PdfPage& page = m_document.pages[index];
+        for (const PdfPage& page : m_document.pages)
+            for (const PdfDraw& draw : page.draws)
+                imageObject(draw.picture);
+    }
+
+    // The pages of the pictures that went in: the document's own when all did, else laid out again
+    // without the others, so no page or frame stays empty. Throws PdfNothingLeft when none went in.
+    std::vector<PdfPage> pagesToWrite() const
+    {
+        if (m_leftOut.empty())
+            return m_document.pages;
+        std::vector<int> kept;
+        for (const auto& [picture, image] : m_images)
+            if (image != 0)
+                kept.push_back(picture);
+        if (kept.empty())
+            throw PdfNothingLeft(m_leftOut);
+        std::vector<PdfPage> pages;
+        if (m_document.layOutAgain) {
+            std::vector<PdfPicture> pictures;
+            for (const int picture : kept)
+                pictures.push_back(m_document.pictures[static_cast<size_t>(picture)]);
+            pages = m_document.layOutAgain(pictures);
+            for (PdfPage& page : pages)
+                for (PdfDraw& draw : page.draws)
+                    draw.picture = kept.at(static_cast<size_t>(draw.picture));
+            return pages;
+        }
+        for (PdfPage page : m_document.pages) {
+            const bool drew = !page.draws.empty();
+            std::erase_if(page.draws, [this](const PdfDraw& draw) { return m_images.at(draw.picture) == 0; });
+            if (!drew || !page.draws.empty())
+                pages.push_back(std::move(page));
+        }
+        return pages;
+    }
+
+    void writePage(const PdfPage& page)
+    {
         std::string xobjects;
         for (const PdfDraw& draw : page.draws) {
-            const int image = imageObject(draw.picture);
+            const int image = m_images.at(draw.picture);
             const std::string name = "/Im" + std::to_string(draw.picture);
             if (image != 0 && xobjects.find(name + ' ') == std::string::npos)
                 xobjects += name + ' ' + std::to_string(image) + " 0 R ";
@@ -209,7 +249,7 @@ public:
 private:
     int next() { return m_next++; }
 
-    // The picture's image object, written the first time a page draws it; 0 when it is left out.
+    // The picture's image object, written the first time it is asked for; 0 when it is left out.
     int imageObject(int picture)
     {
         const auto found = m_images.find(picture);
@@ -230,7 +270,7 @@ private:
             if (!samePicture(*now.header, p.reducedFrom ? *p.reducedFrom : p.header))
                 return leaveOut(picture, QStringLiteral("changed since it was chosen"));
             if (p.reducedFrom)
-                return writeReducedCopy(picture, file, *now.header);
+                return writeReducedCopy(picture, file, *now.header, now.dataLength);
             const JpegHeader& h = *now.header;
             std::string space = deviceSpace(h.components);
             const QByteArray profile = iccProfileFor(file, h);
@@ -267,15 +307,16 @@ private:
     }
 
     // The picture's smaller copy, made from the file now open, as an image object.
-    int writeReducedCopy(int picture, const RegularFile& file, const JpegHeader& source)
+    int writeReducedCopy(int picture, const RegularFile& file, const JpegHeader& source, qint64 dataLength)
     {
         const PdfPicture& p = m_document.pictures.at(static_cast<size_t>(picture));
         QByteArray copy;
         try {
-            copy =
-                reducedJpegCopy(file.readAll(JpegCodec::MaxFileSize), QSize(p.header.width, p.header.height), m_stop);
+            copy = reducedJpegCopy(file, dataLength, QSize(p.header.width, p.header.height), m_stop);
         } catch (const JpegStopped&) {
             throw PdfCancelled();
+        } catch (const JpegTooLarge& error) {
+            return leaveOut(picture, QString::fromUtf8(error.what()));
         } catch (const JpegError& error) {
             return leaveOut(picture, QStringLiteral("cannot be decoded: %1").arg(QString::fromUtf8(error.what())));
         }
@@ -343,7 +384,8 @@ std::vector<PdfLeftOut> writePdf(const PdfDocument& document, PdfSink& sink, con
     DocumentWriter writer(out, document, stop);
     writer.writeHeader();
     out.report();
-    for (size_t page = 0; page < document.pages.size(); ++page)
+    writer.writePictures();
+    for (const PdfPage& page : writer.pagesToWrite())
         writer.writePage(page);
     writer.writeTrailer();
     out.report();

@@ -17,11 +17,24 @@ namespace qm {
 // writing. Called between pages and between chunks of a picture's data, so a stop is quick.
 using PdfProgress = std::function<bool(qint64 bytesDone, qint64 bytesTotal)>;
 
-// A picture left out while the PDF was written: it changed since it was planned, or its data
-// turned out damaged. Its frames stay empty.
+// A picture left out while the PDF was written: it changed since it was planned, its data turned
+// out damaged, or its copy could not be made. The pages are made without it.
 struct PdfLeftOut {
     int picture = 0; // index into PdfDocument::pictures
     QString reason;
+};
+
+// Not one picture could go in while the PDF was written: nothing worth keeping was made.
+class PdfNothingLeft : public PdfError {
+public:
+    explicit PdfNothingLeft(std::vector<PdfLeftOut> leftOut)
+        : PdfError("nothing to write: no picture could go in"), m_leftOut(std::move(leftOut))
+    {
+    }
+    const std::vector<PdfLeftOut>& leftOut() const { return m_leftOut; }
+
+private:
+    std::vector<PdfLeftOut> m_leftOut;
 };
 
 // Writes the whole document into the sink; each picture is inspected again on the file as it is

@@ -1,15 +1,10 @@
 #include "photoprint/MissingGlyphs.h"
 
+#include "photoprint/NameList.h"
+
 #include <QStringList>
 
 namespace qm {
-
-namespace {
-
-// Names beyond this many are counted, not listed.
-constexpr qsizetype ListedNames = 5;
-
-} // namespace
 
 QString missingGlyphsNotice(const PdfDocument& document)
 {
@@ -27,13 +22,14 @@ QString missingGlyphsNotice(const PdfDocument& document)
         }
     if (names.isEmpty())
         return {};
-    const qsizetype more = names.size() - ListedNames;
-    if (more > 0)
-        names = names.mid(0, ListedNames) << QStringLiteral("%1 more").arg(more);
+    // Without a single font no name is drawn at all, not even as boxes.
+    if (!anyCaptionFont())
+        return QStringLiteral("No font is installed, so the names are not printed; installing fonts-dejavu-core "
+                              "would add them.");
     packages.sort();
     return QStringLiteral("No installed font draws some characters of these names; they show as boxes: %1. "
                           "Installing %2 would add them.")
-        .arg(names.join(QStringLiteral(", ")), packages.join(QStringLiteral(" and ")));
+        .arg(listedNames(names), packages.join(QStringLiteral(" and ")));
 }
 
 } // namespace qm

@@ -1,5 +1,8 @@
 #include "photoprint/PdfCommandLine.h"
 
+#include "photoprint/LayoutRoom.h"
+
+#include <QLocale>
 #include <QStringList>
 
 #include <stdexcept>
@@ -50,7 +53,7 @@ QString pdfCommandUsage()
                "                        a contact sheet always names its pictures)\n"
                "  --copies N            copies of each picture, 1 to 99 (default: 1)\n"
                "  --title TEXT          the document's title (default: the PDF's file name)\n"
-               "  --from-file LIST      read more picture paths from LIST, one per line\n"
+               "  --from-file LIST      read more picture paths from LIST, one per line (several add up in order)\n"
                "  -h, --help            show this help\n\n"
                "Exit status: 0 when every picture went in, 1 when some were refused (each is named on\n"
                "standard error), 2 on a usage error or when no PDF could be written.\n")
@@ -151,7 +154,7 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
             command.options.title = QString::fromUtf8(value());
             titled = true;
         } else if (a == "--from-file") {
-            command.listFile = fileName();
+            command.listFiles.push_back(fileName());
         } else {
             usageError(QStringLiteral("Unknown option %1").arg(QString::fromUtf8(a)));
         }
@@ -160,8 +163,12 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
         return command;
     if (command.output.isEmpty())
         usageError(QStringLiteral("No output file: give -o OUT.pdf"));
-    if (command.pictures.empty() && command.listFile.isEmpty())
+    if (command.pictures.empty() && command.listFiles.empty())
         usageError(QStringLiteral("No pictures given"));
+    if (static_cast<qsizetype>(command.pictures.size()) > MaxPictures)
+        tooManyPictures();
+    if (const QString problem = layoutRoomProblem(command.options); !problem.isEmpty())
+        usageError(problem);
     if (!titled) {
         const QByteArray name = command.output.mid(command.output.lastIndexOf('/') + 1);
         command.options.title = command.output == "-"
@@ -171,21 +178,34 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
     return command;
 }
 
-std::vector<QByteArray> pathsFromList(const QByteArray& list)
+void tooManyPictures()
+{
+    usageError(QStringLiteral("More than %1 pictures: make several PDFs of fewer")
+                   .arg(QLocale(QLocale::English).toString(MaxPictures)));
+}
+
+void appendPathsFromList(const QByteArray& list, std::vector<QByteArray>& paths)
 {
     if (list.contains('\0'))
         usageError(QStringLiteral("The list holds a NUL byte: it is not a list of paths, one per line"));
-    std::vector<QByteArray> paths;
-    for (QByteArray line : list.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.size() > MaxListLine)
+    // Line by line, never all lines at once: a list of millions of short lines stays small.
+    qsizetype start = list.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (start < list.size()) {
+        qsizetype end = list.indexOf('\n', start);
+        if (end < 0)
+            end = list.size();
+        const qsizetype length = end - start - (end > start && list[end - 1] == '\r' ? 1 : 0);
+        if (length > MaxListLine)
             usageError(QStringLiteral("A line of the list is longer than %1 bytes: it is not a list of paths")
                            .arg(MaxListLine));
-        if (!line.isEmpty())
+        const QByteArray line = list.mid(start, length);
+        if (!line.trimmed().isEmpty()) {
+            if (static_cast<qsizetype>(paths.size()) >= MaxPictures)
+                tooManyPictures();
             paths.push_back(line);
+        }
+        start = end + 1;
     }
-    return paths;
 }
 
 QByteArray printablePath(const QByteArray& path)

@@ -13,7 +13,7 @@ struct PdfCommand {
     PhotoJobOptions options;
     QByteArray output;
     std::vector<QByteArray> pictures;
-    QByteArray listFile; // --from-file: one path per line, read by the caller
+    std::vector<QByteArray> listFiles; // --from-file: one path per line, read by the caller in order
     bool help = false;
 };
 
@@ -24,10 +24,18 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
 // A list file larger than this is a usage error; so is a line longer than MaxListLine.
 inline constexpr qint64 MaxListBytes = 64LL << 20;
 inline constexpr qsizetype MaxListLine = 4096;
+// The most pictures one PDF is made of, from the command line and the lists together: what the
+// planning keeps of each stays well within memory.
+inline constexpr qsizetype MaxPictures = 100'000;
 
-// One path per line; a final line break is optional, "\r\n" ends a line too, empty lines are skipped.
-// Throws std::invalid_argument when it is no list of paths (a line too long, a NUL byte).
-std::vector<QByteArray> pathsFromList(const QByteArray& list);
+// One path per line, appended to paths; a final line break is optional, "\r\n" ends a line too, a
+// byte-order mark at the start is skipped, and so are lines of nothing but blanks. Throws
+// std::invalid_argument when it is no list of paths (a line too long, a NUL byte) or paths would
+// hold more than MaxPictures.
+void appendPathsFromList(const QByteArray& list, std::vector<QByteArray>& paths);
+
+// The usage error for more than MaxPictures pictures.
+[[noreturn]] void tooManyPictures();
 
 // A path as it can be shown on a terminal: control characters as \xNN.
 QByteArray printablePath(const QByteArray& path);

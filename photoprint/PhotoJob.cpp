@@ -38,8 +38,11 @@ PdfText captionIn(const QRectF& strip, const QString& text)
 QString dateCaption(const PdfPicture& picture)
 {
     QDate day = picture.header.taken.date();
-    if (!day.isValid() && picture.stamp.modifiedNs > 0)
-        day = QDateTime::fromMSecsSinceEpoch(picture.stamp.modifiedNs / 1'000'000).date();
+    // A file may be dated before 1970: its time is then negative, and rounds down to its millisecond.
+    if (!day.isValid() && picture.stamp.modifiedNs != 0) {
+        const qint64 ns = picture.stamp.modifiedNs;
+        day = QDateTime::fromMSecsSinceEpoch(ns / 1'000'000 - (ns % 1'000'000 < 0 ? 1 : 0)).date();
+    }
     return day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : QString();
 }
 
@@ -105,10 +108,10 @@ PdfDocument withSmallCopies(const std::vector<PdfPicture>& pictures, PhotoJobOpt
 
 } // namespace
 
-PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJobOptions& options)
+namespace {
+
+PdfDocument layOutFrames(const std::vector<PdfPicture>& pictures, const PhotoJobOptions& options)
 {
-    if (options.layout.kind == LayoutKind::ContactSheet && options.contactPictures == ContactPictures::Small)
-        return withSmallCopies(pictures, options);
     PdfDocument document;
     document.title = options.title;
     document.pictures = pictures;
@@ -129,6 +132,10 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
             const JpegHeader& h = picture.header;
             const QSizeF upright = uprightSize(h.width, h.height, h.orientation);
             const Sheet sheet = sheetFor(options.paper, upright.width() > upright.height(), margins);
+            // Margins that meet or cross leave no room: a picture placed there would come out
+            // mirrored and off the page.
+            if (sheet.printable.isEmpty())
+                return document;
             PlacementOptions placement = options.placement;
             placement.turn = false;
             if (options.captions == CaptionChoice::None) {
@@ -179,6 +186,17 @@ PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJ
             page.guides = cutGuides(frames, page.size);
             page.guideWidth = CutGuideWidthPt;
         }
+    return document;
+}
+
+} // namespace
+
+PdfDocument layOutPictures(const std::vector<PdfPicture>& pictures, const PhotoJobOptions& options)
+{
+    if (options.layout.kind == LayoutKind::ContactSheet && options.contactPictures == ContactPictures::Small)
+        return withSmallCopies(pictures, options);
+    PdfDocument document = layOutFrames(pictures, options);
+    document.layOutAgain = [options](const std::vector<PdfPicture>& kept) { return layOutFrames(kept, options).pages; };
     return document;
 }
 

@@ -1,5 +1,6 @@
 #include "photoprint/PrintResolution.h"
 
+#include "photoprint/NameList.h"
 #include "photoprint/Placement.h"
 
 #include <QStringList>
@@ -66,14 +67,11 @@ QString lowResolutionNotice(const PdfDocument& document)
     }
     QStringList lines;
     if (!poor.isEmpty())
-        lines +=
-            QStringLiteral("Printed below 100 dots per inch, these will look poor: ") + poor.join(QStringLiteral(", "));
+        lines += QStringLiteral("Printed below 100 dots per inch, these will look poor: ") + listedNames(poor);
     if (!coarse.isEmpty())
-        lines += QStringLiteral("Printed below 150 dots per inch, these may look coarse: ") +
-                 coarse.join(QStringLiteral(", "));
+        lines += QStringLiteral("Printed below 150 dots per inch, these may look coarse: ") + listedNames(coarse);
     if (!fair.isEmpty())
-        lines += QStringLiteral("Printed below 200 dots per inch, these may look soft up close: ") +
-                 fair.join(QStringLiteral(", "));
+        lines += QStringLiteral("Printed below 200 dots per inch, these may look soft up close: ") + listedNames(fair);
     return lines.join(u'\n');
 }
 

@@ -74,6 +74,7 @@ void StoredThumbBuilder::build(TThumbData& record, ProbedSize size)
     int width = 0, height = 0;
     try {
         m_thumbJpeg.setScale(ChooseDecodeScale(std::min(size.width, size.height) / 255));
+        m_thumbJpeg.setNeededPixels(static_cast<qint64>(m_maxThumbWidth) * m_maxThumbHeight);
         bool loaded = true;
         try {
             m_thumbJpeg.loadFromFile(path);

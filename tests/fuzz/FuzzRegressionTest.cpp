@@ -32,6 +32,7 @@ TEST(FuzzRegressionTest, EverySeedBuildsAThumbnailThroughEveryTarget)
         fuzzHeader(bytes, static_cast<size_t>(data.size()));
         // A fuzzer whose seeds all fail would explore nothing past the first error.
         EXPECT_TRUE(fuzzThumbnail(bytes, static_cast<size_t>(data.size()))) << info.fileName().toStdString();
+        EXPECT_TRUE(fuzzPlanAndWrite(bytes, static_cast<size_t>(data.size()))) << info.fileName().toStdString();
     }
 }
 
@@ -47,6 +48,7 @@ TEST(FuzzRegressionTest, EveryFoundInputRunsThroughEveryTarget)
         fuzzProbe(bytes, static_cast<size_t>(data.size()));
         fuzzHeader(bytes, static_cast<size_t>(data.size()));
         fuzzThumbnail(bytes, static_cast<size_t>(data.size()));
+        fuzzPlanAndWrite(bytes, static_cast<size_t>(data.size()));
     }
 }
 

@@ -80,19 +80,43 @@ TEST(JpegCodecTest, BadInputRaisesErrors)
     EXPECT_THROW(codec.compress(Bitmap24()), JpegError);
 }
 
-TEST(JpegCodecTest, HugeFilesFailWithoutBeingRead)
+// Bytes this process has read from files so far.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    return -1;
+}
+
+TEST(JpegCodecTest, AFileIsReadOnlyAsFarAsTheDecoderGoes)
 {
     QTemporaryDir dir;
-    for (const QByteArray& start : {QByteArray("\xFF\xD8\xFF\xE0", 4), QByteArray("GIF89a")}) {
+    const QByteArray picture = fixtures::makeJpeg(JpegSpec{.width = 64, .height = 48, .colour = Qt::red});
+    for (const bool progressive : {false, true}) {
+        // A picture and a trailer of 3 GB (sparse: it takes no room on disk), as a motion photo's.
         const QByteArray path = QFile::encodeName(dir.path()) + "/huge.jpg";
         QFile file(QFile::decodeName(path));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(start);
-        ASSERT_TRUE(file.resize(qint64(3) << 30)); // sparse: takes no room on disk
+        file.write(progressive ? fixtures::makeJpeg(JpegSpec{.width = 64, .height = 48, .progressive = true})
+                               : picture);
+        ASSERT_TRUE(file.resize(qint64(3) << 30));
         file.close();
+        const qint64 before = bytesRead();
         JpegCodec codec;
-        EXPECT_THROW(codec.loadFromFile(path), JpegError);
+        codec.loadFromFile(path);
+        Bitmap24 b;
+        codec.decode(b);
+        EXPECT_EQ(b.width(), 64);
+        EXPECT_LT(bytesRead() - before, 1 << 20) << "progressive: " << progressive;
     }
+    const QByteArray gif = QFile::encodeName(dir.path()) + "/not.jpg";
+    ASSERT_TRUE(fixtures::writeFile(gif, "GIF89a"));
+    JpegCodec codec;
+    EXPECT_THROW(codec.loadFromFile(gif), JpegError);
 }
 
 // A progressive picture whose last scan is repeated until the file holds scans in all.
@@ -118,7 +142,7 @@ TEST(JpegCodecTest, ADecodeGivesUpPastAThousandScans)
     } catch (const JpegStopped&) {
         ADD_FAILURE() << "taken for a stop";
     } catch (const JpegError& error) {
-        EXPECT_STREQ(error.what(), "More than 1000 scans");
+        EXPECT_STREQ(error.what(), "damaged: more than 1,000 scans");
     }
 }
 
@@ -152,23 +176,57 @@ TEST(JpegCodecTest, ACompressionThatOutgrowsItsLimitFailsAndFreesItsBufferOnce)
     EXPECT_EQ(codec.compress(noise), whole);
 }
 
-TEST(JpegCodecTest, AHeaderClaimingAnEnormousPictureFailsCleanly)
+// A small picture whose frame header claims width x height.
+QByteArray claiming(int width, int height, bool progressive)
 {
-    // A valid small progressive picture whose frame header claims 60000 x 60000.
-    QByteArray jpeg = fixtures::makeJpeg(JpegSpec{.width = 16, .height = 16, .progressive = true});
-    const int sof = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
-    ASSERT_GT(sof, 0);
-    jpeg[sof + 5] = char(0xEA);
-    jpeg[sof + 6] = char(0x60);
-    jpeg[sof + 7] = char(0xEA);
-    jpeg[sof + 8] = char(0x60);
-    JpegCodec codec;
-    codec.loadFromMemory(jpeg);
-    EXPECT_EQ(codec.width(), 60000);
-    Bitmap24 b;
-    EXPECT_THROW(codec.decode(b), JpegError);
-    codec.setScale(8);
-    EXPECT_THROW(codec.decode(b), JpegError); // the coefficients alone exceed the limit
+    QByteArray jpeg = fixtures::makeJpeg(JpegSpec{.width = 16, .height = 16, .progressive = progressive});
+    const int sof = jpeg.indexOf(QByteArray(progressive ? "\xFF\xC2" : "\xFF\xC0", 2));
+    jpeg[sof + 5] = static_cast<char>(height >> 8);
+    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+    jpeg[sof + 7] = static_cast<char>(width >> 8);
+    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+TEST(JpegCodecTest, APictureFarLargerThanNeededIsRefusedBeforeItsBitmapIsMade)
+{
+    const struct {
+        const char* what;
+        QByteArray jpeg;
+        int scale;
+        qint64 needed;    // pixels; 0: only the memory limit
+        const char* says; // nullptr: decodes
+    } cases[] = {
+        {"a bomb for a thumbnail", claiming(65500, 65500, false), 8, 255 * 255,
+         "too large to decode: 65,500 x 65,500 pixels"},
+        {"a bomb within the memory limit", claiming(16000, 16000, false), 8, 0, nullptr},
+        {"a bomb within the memory limit, but not needed", claiming(40000, 40000, false), 8, 255 * 255,
+         "too large to decode: 40,000 x 40,000 pixels"},
+        {"a progressive bomb: its coefficients alone exceed the limit", claiming(60000, 60000, true), 8, 0,
+         "too large to decode: 60,000 x 60,000 pixels"},
+        {"full size over the memory limit", claiming(60000, 60000, false), 1, 0,
+         "too large to decode: 60,000 x 60,000 pixels"},
+        {"a large picture its use needs", claiming(4000, 3000, false), 1, 4000 * 3000, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JpegCodec codec;
+        codec.loadFromMemory(c.jpeg);
+        codec.setScale(c.scale);
+        codec.setNeededPixels(c.needed);
+        Bitmap24 b;
+        if (!c.says) {
+            EXPECT_NO_THROW(codec.decode(b));
+            continue;
+        }
+        try {
+            codec.decode(b);
+            ADD_FAILURE() << "decoded";
+        } catch (const JpegTooLarge& error) {
+            EXPECT_STREQ(error.what(), c.says);
+            EXPECT_TRUE(b.isEmpty());
+        }
+    }
 }
 
 TEST(ExifOrientationTest, ReadsTheTagOfEitherByteOrderAndTurnsBitmaps)

@@ -30,6 +30,12 @@ TEST(CaptionTextTest, FileNamesBecomeComposedTextWithInvalidBytesReplaced)
     EXPECT_EQ(captionOfFileName("cafe\xcc\x81.jpg"), QStringLiteral("caf\u00e9.jpg"));
     EXPECT_EQ(captionOfFileName("bad\xff\xfe.jpg"), QStringLiteral("bad\ufffd\ufffd.jpg"));
     EXPECT_EQ(captionOfFileName("two\nlines.jpg"), QStringLiteral("two\ufffdlines.jpg"));
+    // Explicit overrides, embeddings and isolates cannot disguise an extension.
+    for (const char* control : {"\u202E", "\u202D", "\u202B", "\u2067", "\u2068"}) {
+        const QString caption = captionOfFileName(QByteArray("photo") + control + "fdp.jpg");
+        EXPECT_EQ(caption, QStringLiteral("photo\ufffdfdp.jpg"));
+        EXPECT_TRUE(visualTexts(shapeCaption(caption)).join(QString()).endsWith(QStringLiteral("fdp.jpg")));
+    }
 }
 
 TEST(CaptionTextTest, RightToLeftNamesReadRightToLeftBeforeTheirExtension)

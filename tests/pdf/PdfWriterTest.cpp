@@ -187,12 +187,25 @@ TEST_F(PdfWriterTest, WhatIsWrittenIsWhatWasCheckedOnTheOpenFile)
     ASSERT_TRUE(readback::qpdfCheckPasses(target));
     QPDF pdf;
     pdf.processFile(target.constData());
+    // The pages are made of what went in: no blank page stands for a picture left out.
     const auto pages = readback::pagesOf(pdf);
-    ASSERT_EQ(pages.size(), 5u);
+    ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].images[0].raw, photo);
-    EXPECT_TRUE(pages[1].images.empty() && pages[2].images.empty() && pages[3].images.empty());
     // A motion photo's video stays out: the picture ends at its end-of-image marker.
-    EXPECT_EQ(pages[4].images[0].raw, photo);
+    EXPECT_EQ(pages[1].images[0].raw, photo);
+
+    // Nothing left at all: no PDF, and each picture's reason.
+    const QByteArray none = folder + "/none.pdf";
+    PdfDocument lost = pagesFor({picture("lost.jpg", photo), picture("lost2.jpg", photo)});
+    ASSERT_TRUE(fixtures::writeFile(folder + "/lost.jpg", "gone"));
+    ASSERT_TRUE(QFile::remove(QFile::decodeName(folder + "/lost2.jpg")));
+    try {
+        writePdf(lost, none);
+        ADD_FAILURE() << "a PDF of no picture";
+    } catch (const PdfNothingLeft& error) {
+        EXPECT_EQ(error.leftOut().size(), 2u);
+    }
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(none)));
 }
 
 TEST_F(PdfWriterTest, AProfileGoesInOnlyWhenWholeAndOfThePicturesColours)
@@ -266,6 +279,12 @@ TEST(JpegForPdfTest, PicturesThatCannotGoInUnchangedAreRefusedWithTheirReason)
     const int sof = zeroWidth.indexOf(QByteArray("\xFF\xC0", 2));
     zeroWidth[sof + 7] = 0;
     zeroWidth[sof + 8] = 0;
+    const int sofLength = (static_cast<unsigned char>(base[sof + 2]) << 8) | static_cast<unsigned char>(base[sof + 3]);
+    QByteArray twoFrames = base;
+    twoFrames.insert(sof + 2 + sofLength, base.mid(sof, sofLength + 2));
+    QByteArray longFrame = base; // three bytes more than three components take
+    longFrame[sof + 3] = static_cast<char>(sofLength + 3);
+    longFrame.insert(sof + 2 + sofLength, QByteArray(3, '\1'));
     QByteArray zeroSampling = base;
     zeroSampling[sof + 11] = 0; // the first component's factors
     ASSERT_EQ(mkfifo((folder + "/fifo.jpg").constData(), 0644), 0);
@@ -292,6 +311,8 @@ TEST(JpegForPdfTest, PicturesThatCannotGoInUnchangedAreRefusedWithTheirReason)
         {"sampling.jpg", zeroSampling, "damaged: invalid sampling factors"},
         {"no-tables.jpg", withoutSegments(base, 0xDB), "damaged: a quantisation table is missing"},
         {"fifo.jpg", {}, "not a regular file"},
+        {"two-frames.jpg", twoFrames, "damaged: Invalid JPEG file structure: two SOF markers"},
+        {"long-frame.jpg", longFrame, "damaged: Bogus marker length"},
     };
     for (const auto& c : cases) {
         if (!c.bytes.isEmpty()) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,28 +49,72 @@ TEST(PdfCommandLineTest, OptionsAndPathsAreReadAsGiven)
     EXPECT_EQ(custom.options.margins, MarginChoice::Custom);
     EXPECT_DOUBLE_EQ(custom.options.customMarginPt, 18.0);
     EXPECT_NEAR(parse({"--margins", "5mm", "-o", "x.pdf", "a.jpg"}).options.customMarginPt, 14.17, 0.01);
-    EXPECT_EQ(parse({"-o", "x.pdf", "--from-file", "list"}).listFile, QByteArray("list"));
-    EXPECT_EQ(pathsFromList("a.jpg\r\n\nb c.jpg\n"), (std::vector<QByteArray>{"a.jpg", "b c.jpg"}));
+    EXPECT_EQ(parse({"-o", "x.pdf", "--from-file", "one", "--from-file", "two"}).listFiles,
+              (std::vector<QByteArray>{"one", "two"}));
+}
+
+std::vector<QByteArray> pathsFromList(const QByteArray& list)
+{
+    std::vector<QByteArray> paths;
+    appendPathsFromList(list, paths);
+    return paths;
+}
+
+TEST(PdfCommandLineTest, ListsGiveOnePathALineAndAddUp)
+{
+    const struct {
+        QByteArray list;
+        std::vector<QByteArray> paths;
+    } cases[] = {
+        {"a.jpg\r\n\nb c.jpg\n", {"a.jpg", "b c.jpg"}},
+        {"\xEF\xBB\xBF"
+         "a.jpg\nb.jpg",
+         {"a.jpg", "b.jpg"}},                // a byte-order mark, no final break
+        {"a.jpg\n  \n\t\r\n \n", {"a.jpg"}}, // lines of blanks
+        {" a.jpg\n", {" a.jpg"}},            // a name's own blanks stay
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pathsFromList(c.list), c.paths) << c.list.constData();
+    std::vector<QByteArray> both{"first.jpg"};
+    appendPathsFromList("a.jpg\n", both);
+    appendPathsFromList("b.jpg\n", both);
+    EXPECT_EQ(both, (std::vector<QByteArray>{"first.jpg", "a.jpg", "b.jpg"}));
+    // Too many pictures is said plainly, before millions of paths are kept.
+    std::vector<QByteArray> full(static_cast<size_t>(MaxPictures) - 1, "x.jpg");
+    appendPathsFromList("\n\nlast.jpg\n", full);
+    try {
+        appendPathsFromList("one.jpg\n", full);
+        ADD_FAILURE() << "more than the limit accepted";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "More than 100,000 pictures: make several PDFs of fewer");
+    }
 }
 
 TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
 {
-    const std::vector<std::vector<QByteArray>> bad = {{"a.jpg"},
-                                                      {"-o", "x.pdf"},
-                                                      {"-o"},
-                                                      {"--paper", "B5", "-o", "x.pdf", "a.jpg"},
-                                                      {"--layout", "poster", "-o", "x.pdf", "a.jpg"},
-                                                      {"--copies", "100", "-o", "x.pdf", "a.jpg"},
-                                                      {"--copies", "two", "-o", "x.pdf", "a.jpg"},
-                                                      {"--frobnicate", "-o", "x.pdf", "a.jpg"},
-                                                      {"-o", "--layout", "full", "a.jpg"},
-                                                      {"--from-file", "-o", "x.pdf"},
-                                                      {"--frame", "60x90", "-o", "x.pdf", "a.jpg"},
-                                                      {"--frame", "0x90mm", "-o", "x.pdf", "a.jpg"},
-                                                      {"--caption", "title", "-o", "x.pdf", "a.jpg"},
-                                                      {"--margins", "5", "-o", "x.pdf", "a.jpg"},
-                                                      {"--margins", "-2mm", "-o", "x.pdf", "a.jpg"},
-                                                      {"--contact-pictures", "tiny", "-o", "x.pdf", "a.jpg"}};
+    const std::vector<std::vector<QByteArray>> bad = {
+        {"a.jpg"},
+        {"-o", "x.pdf"},
+        {"-o"},
+        {"--paper", "B5", "-o", "x.pdf", "a.jpg"},
+        {"--layout", "poster", "-o", "x.pdf", "a.jpg"},
+        {"--copies", "100", "-o", "x.pdf", "a.jpg"},
+        {"--copies", "two", "-o", "x.pdf", "a.jpg"},
+        {"--frobnicate", "-o", "x.pdf", "a.jpg"},
+        {"-o", "--layout", "full", "a.jpg"},
+        {"--from-file", "-o", "x.pdf"},
+        {"--frame", "60x90", "-o", "x.pdf", "a.jpg"},
+        {"--frame", "0x90mm", "-o", "x.pdf", "a.jpg"},
+        {"--caption", "title", "-o", "x.pdf", "a.jpg"},
+        {"--margins", "5", "-o", "x.pdf", "a.jpg"},
+        {"--margins", "-2mm", "-o", "x.pdf", "a.jpg"},
+        {"--contact-pictures", "tiny", "-o", "x.pdf", "a.jpg"},
+        {"--margins", "150mm", "-o", "x.pdf", "a.jpg"},
+        {"--margins", "105mm", "--layout", "contact", "-o", "x.pdf", "a.jpg"},
+        {"--margins", "1000mm", "--landscape", "-o", "x.pdf", "a.jpg"},
+        {"--frame", "300x300mm", "-o", "x.pdf", "a.jpg"},
+        {"--margins", "100mm", "--layout", "10x15", "-o", "x.pdf", "a.jpg"}};
     const char* words[] = {"No output file",
                            "No pictures given",
                            "-o needs a value",
@@ -85,7 +130,12 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
                            "--caption takes none, name or date",
                            "--margins takes printer, borderless or a length",
                            "--margins takes printer, borderless or a length",
-                           "--contact-pictures takes small or full"};
+                           "--contact-pictures takes small or full",
+                           "the margins leave no room on A4",
+                           "the margins leave no room on A4",
+                           "the margins leave no room on A4",
+                           "the layout fits no frame on A4",
+                           "the layout fits no frame on A4"};
     for (size_t i = 0; i < bad.size(); ++i) {
         try {
             parse(bad[i]);
@@ -139,6 +189,39 @@ TEST(PdfCommandTest, ExitStatusTellsWhetherEveryPictureWentIn)
               2);
     EXPECT_EQ(quillmerePdf({QStringLiteral("--from-file"), list, QStringLiteral("-o"), out}).status, 0);
     EXPECT_EQ(quillmerePdf({QStringLiteral("--help")}).status, 0);
+}
+
+// Names reach the terminal with their control characters escaped, in every message; with no font
+// at all the notice says so and names the package to install.
+TEST(PdfCommandTest, MessagesEscapeControlCharactersAndSayWhenNoFontIsInstalled)
+{
+    fixtures::TemporaryFolder dir;
+    const QByteArray d = QFile::encodeName(dir.path());
+    const QByteArray crafted = d + "/clear\x1b[2J\abell.jpg";
+    ASSERT_TRUE(fixtures::writeFile(crafted, fixtures::makeJpeg(fixtures::JpegSpec{})));
+    const QByteArray disguised = d + "/photo\u202Efdp.jpg";
+    ASSERT_TRUE(fixtures::writeFile(disguised, fixtures::makeJpeg(fixtures::JpegSpec{})));
+    ASSERT_TRUE(fixtures::writeFile(d + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), QFile::decodeName(d + "/fonts.conf"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUILLMERE_PDF_PROGRAM),
+                  {QStringLiteral("--layout"), QStringLiteral("contact"), QStringLiteral("-o"),
+                   QFile::decodeName(d + "/out.pdf"), QFile::decodeName(crafted), QFile::decodeName(disguised)});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray errors = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 0) << errors.constData();
+    EXPECT_FALSE(errors.contains('\x1b') || errors.contains('\a')) << errors.constData();
+    EXPECT_TRUE(errors.contains("clear\\x1b[2J\\x07bell.jpg (")) << errors.constData();
+    EXPECT_TRUE(errors.contains("photo\\u202efdp.jpg (")) << errors.constData();
+    EXPECT_TRUE(errors.contains("No font is installed, so the names are not printed; installing fonts-dejavu-core"))
+        << errors.constData();
+    // A usage error too shows what was typed with its escapes.
+    const Outcome usage =
+        quillmerePdf({QStringLiteral("--frob\x1b[2J"), QStringLiteral("-o"), QStringLiteral("x.pdf")});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_TRUE(usage.errors.contains("Unknown option --frob\\x1b[2J")) << usage.errors.constData();
 }
 
 // ID photos and frames of the user's size come out at their size to the hundredth of a point, on
@@ -248,6 +331,27 @@ TEST(PdfCommandTest, TargetsThatWouldDestroySomethingAreRefusedAndModesAreAsUsua
     ASSERT_TRUE(toPipe.waitForFinished(60000));
     EXPECT_EQ(toPipe.exitCode(), 0);
     EXPECT_TRUE(toPipe.readAllStandardOutput().startsWith("%PDF-1.4"));
+    // Standard output that is one of the pictures, or the list, is refused like any other target.
+    for (const char* redirect : {"1<>\"$1\"", "1<>\"$2\""}) {
+        SCOPED_TRACE(redirect);
+        QProcess intoInput;
+        intoInput.setProgram(QStringLiteral("sh"));
+        intoInput.setArguments(
+            {QStringLiteral("-c"),
+             QStringLiteral("exec \"$0\" -o - \"$1\" --from-file \"$2\" %1").arg(QLatin1String(redirect)),
+             QStringLiteral(QUILLMERE_PDF_PROGRAM), a, QFile::decodeName(d + "/list.txt")});
+        intoInput.start();
+        ASSERT_TRUE(intoInput.waitForFinished(60000));
+        EXPECT_EQ(intoInput.exitCode(), 2);
+        EXPECT_TRUE(intoInput.readAllStandardError().contains("would replace the"));
+    }
+    QFile again(a);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), photo);
+    QFile list(QFile::decodeName(d + "/list.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), d + "/a.jpg\n");
+
     QProcess masked;
     masked.setProgram(QStringLiteral("sh"));
     masked.setArguments({QStringLiteral("-c"), QStringLiteral("umask 077 && exec \"$0\" -o \"$1\" \"$2\""),
@@ -256,6 +360,77 @@ TEST(PdfCommandTest, TargetsThatWouldDestroySomethingAreRefusedAndModesAreAsUsua
     ASSERT_TRUE(masked.waitForFinished(60000));
     ASSERT_EQ(::stat((d + "/private.pdf").constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A picture whose header claims far more pixels than its cell needs, and files of more than a GB
+// that hold a small picture, cost the job no more memory than their use: under an address-space
+// limit far below what decoding or reading them whole takes, each is refused or goes in, never a
+// crash.
+TEST(PdfCommandTest, HugeAndBombPicturesStayWithinTheJobsMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+    fixtures::TemporaryFolder dir;
+    const QByteArray d = QFile::encodeName(dir.path());
+    // Larger than a cell wants, so that the sheet takes a small copy of it.
+    const QByteArray photo = fixtures::makeJpeg(fixtures::JpegSpec{.width = 1200, .height = 900});
+    ASSERT_TRUE(fixtures::writeFile(d + "/good.jpg", photo));
+    const auto bomb = [](bool progressive) {
+        QByteArray jpeg = fixtures::makeJpeg(fixtures::JpegSpec{.progressive = progressive});
+        const int sof = jpeg.indexOf(QByteArray(progressive ? "\xFF\xC2" : "\xFF\xC0", 2));
+        jpeg.replace(sof + 5, 4, QByteArray("\xFF\xDC\xFF\xDC", 4)); // 65,500 x 65,500
+        return jpeg;
+    };
+    ASSERT_TRUE(fixtures::writeFile(d + "/bomb.jpg", bomb(false)));
+    ASSERT_TRUE(fixtures::writeFile(d + "/progressive-bomb.jpg", bomb(true)));
+    // Sparse files of 1.1 GB: a picture with a trailer (a motion photo), and a picture whose data
+    // runs on to an end marker at the very end.
+    ASSERT_TRUE(fixtures::writeFile(d + "/trailer.jpg", photo));
+    ASSERT_TRUE(QFile::resize(QFile::decodeName(d + "/trailer.jpg"), qint64(1100) << 20));
+    ASSERT_TRUE(fixtures::writeFile(d + "/sparse.jpg", photo.chopped(2)));
+    ASSERT_TRUE(QFile::resize(QFile::decodeName(d + "/sparse.jpg"), (qint64(1100) << 20) - 2));
+    QFile end(QFile::decodeName(d + "/sparse.jpg"));
+    ASSERT_TRUE(end.open(QIODevice::Append));
+    end.write("\xFF\xD9", 2);
+    end.close();
+    const struct {
+        const char* layout;
+        const char* picture;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"contact", "bomb.jpg", 1, "bomb.jpg: too large to decode: 65,500 x 65,500 pixels"},
+        {"contact", "progressive-bomb.jpg", 1, "bomb.jpg: too large to decode: 65,500 x 65,500 pixels"},
+        {"contact", "trailer.jpg", 0, ""},
+        {"full", "trailer.jpg", 0, ""},
+        {"contact", "sparse.jpg", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + ' ' + c.picture);
+        const QString out = QFile::decodeName(d + "/out.pdf");
+        QFile::remove(out);
+        QProcess process;
+        process.setChildProcessModifier([] {
+            const rlimit limit{400 << 20, 400 << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        process.start(QStringLiteral(QUILLMERE_PDF_PROGRAM),
+                      {QStringLiteral("--layout"), QLatin1String(c.layout), QStringLiteral("-o"), out,
+                       QFile::decodeName(d + "/good.jpg"), QFile::decodeName(d + '/' + c.picture)});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QByteArray errors = process.readAllStandardError();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << errors.constData();
+        EXPECT_EQ(process.exitCode(), c.status) << errors.constData();
+        EXPECT_TRUE(errors.contains(c.says)) << errors.constData();
+        ASSERT_TRUE(readback::qpdfCheckPasses(QFile::encodeName(out)));
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(out).constData());
+        size_t images = 0;
+        for (const auto& page : readback::pagesOf(pdf))
+            images += page.images.size();
+        EXPECT_EQ(images, c.status == 0 ? 2u : 1u);
+    }
 }
 
 // A signal or kill -9 in the middle of a large write leaves no file at all, named or hidden.

@@ -5,9 +5,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace qm {
 namespace {
@@ -121,6 +125,65 @@ TEST_F(PhotoJobTest, RefusedPicturesAreReportedAndTheRestConverted)
     EXPECT_EQ(job.document.pages.size(), 1u);
     EXPECT_TRUE(planPhotoJob({paths.back()}, options("9x13")).document.pages.empty());
     EXPECT_TRUE(planPhotoJob(paths, options("20x25", "A5")).document.pages.empty()); // no frame fits
+    PhotoJobOptions crossing = options("full");
+    crossing.margins = MarginChoice::Custom;
+    crossing.customMarginPt = 150 / 25.4 * 72;
+    EXPECT_TRUE(planPhotoJob(paths, crossing).document.pages.empty()); // no room, no mirrored picture
+}
+
+// Without a date from the camera, the file's own day, before 1970 too.
+TEST_F(PhotoJobTest, ADateCaptionFallsBackToTheFilesDay)
+{
+    PhotoJobOptions o = options("9x13");
+    o.captions = CaptionChoice::DateTaken;
+    for (const QDateTime& when :
+         {QDateTime(QDate(1969, 7, 20), QTime(20, 17, 40, 500)), QDateTime(QDate(2024, 2, 29), QTime(9, 0)),
+          QDateTime(QDate(1901, 12, 14), QTime(0, 0, 1))}) {
+        SCOPED_TRACE(when.toString(Qt::ISODate).toStdString());
+        const qint64 ms = when.toMSecsSinceEpoch();
+        const timespec times[2] = {
+            {ms / 1000 - (ms % 1000 < 0), 0},
+            {ms / 1000 - (ms % 1000 < 0), static_cast<long>(((ms % 1000) + 1000) % 1000) * 1'000'000}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, paths[0].constData(), times, 0), 0);
+        const PhotoJob job = planPhotoJob({paths[0]}, o);
+        ASSERT_EQ(job.document.pages.size(), 1u);
+        EXPECT_EQ(job.document.pages[0].texts[0].caption.text, QLocale().toString(when.date(), QLocale::ShortFormat));
+    }
+}
+
+// A picture the writer cannot take after all leaves no blank page and no captioned empty cell:
+// the pages are laid out again from the pictures that went in.
+TEST_F(PhotoJobTest, APictureLeftOutWhileWritingLeavesNoPageOrCellBehind)
+{
+    const struct {
+        const char* layout;
+        CaptionChoice captions;
+        size_t pages, draws, texts; // of the PDF written without the second picture
+    } cases[] = {
+        {"full", CaptionChoice::FileName, 3, 1, 1},
+        {"contact", CaptionChoice::None, 1, 3, 3},
+        {"9x13", CaptionChoice::FileName, 1, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(fixtures::writeFile(paths[1], contents[1]));
+        PhotoJobOptions o = options(c.layout);
+        o.captions = c.captions;
+        const PhotoJob job = planPhotoJob(paths, o);
+        ASSERT_TRUE(fixtures::writeFile(paths[1], "")); // emptied after planning
+        const std::vector<readback::Page> pages = written(job);
+        ASSERT_EQ(pages.size(), c.pages);
+        size_t images = 0;
+        for (const readback::Page& page : pages)
+            images += page.images.size();
+        EXPECT_EQ(images, c.pages * c.draws);
+        // One caption a picture: "Tj" or "TJ" shows a line of text.
+        const std::string& content = pages[0].content;
+        size_t shown = 0;
+        for (size_t at = content.find(" T"); at != std::string::npos; at = content.find(" T", at + 1))
+            shown += content[at + 2] == 'J' || content[at + 2] == 'j';
+        EXPECT_EQ(shown, c.texts);
+    }
 }
 
 } // namespace

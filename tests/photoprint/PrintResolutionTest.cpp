@@ -46,6 +46,20 @@ TEST(PrintResolutionTest, TheNoticeListsEachPictureOnceAtItsLowestTheWorstFirst)
               QStringLiteral("Printed below 100 dots per inch, these will look poor: poor.jpg (92 dpi)\n"
                              "Printed below 150 dots per inch, these may look coarse: coarse.jpg (133 dpi)\n"
                              "Printed below 200 dots per inch, these may look soft up close: fair.jpg (150 dpi)"));
+    // A long list names a few and counts the rest.
+    PdfDocument many;
+    many.pages.push_back(PdfPage{QSizeF(1000, 1000), {}, {}, {}});
+    for (int i = 0; i < 1005; ++i) {
+        PdfPicture picture;
+        picture.path = "/photos/p" + QByteArray::number(i) + ".jpg";
+        picture.header.width = 100;
+        picture.header.height = 100;
+        many.pictures.push_back(picture);
+        many.pages[0].draws.push_back(PdfDraw{i, QTransform(720, 0, 0, 720, 0, 0), {}});
+    }
+    EXPECT_EQ(lowResolutionNotice(many), QStringLiteral("Printed below 100 dots per inch, these will look poor: "
+                                                        "p0.jpg (10 dpi), p1.jpg (10 dpi), p2.jpg (10 dpi), "
+                                                        "p3.jpg (10 dpi), p4.jpg (10 dpi) and 1,000 more"));
     // A picture turned a quarter on its page is measured along its own sides.
     PdfDocument turned = document;
     turned.pages.resize(1);
