@@ -38,11 +38,9 @@ PdfText captionIn(const QRectF& strip, const QString& text)
 QString dateCaption(const PdfPicture& picture)
 {
     QDate day = picture.header.taken.date();
-    // A file may be dated before 1970: its time is then negative, and rounds down to its millisecond.
-    if (!day.isValid() && picture.stamp.modifiedNs != 0) {
-        const qint64 ns = picture.stamp.modifiedNs;
-        day = QDateTime::fromMSecsSinceEpoch(ns / 1'000'000 - (ns % 1'000'000 < 0 ? 1 : 0)).date();
-    }
+    // Any time the file system can keep, before 1970 or after 2262 as well.
+    if (!day.isValid() && picture.stamp.size >= 0)
+        day = QDateTime::fromSecsSinceEpoch(picture.stamp.modifiedSeconds).date();
     return day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : QString();
 }
 

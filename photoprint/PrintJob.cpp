@@ -44,6 +44,10 @@ void PrintJob::Shared::run()
         outcome = print();
     } catch (const PdfCancelled&) {
         outcome = State::Stopped;
+    } catch (const PdfNothingLeft& failure) {
+        // Each picture's own reason, for the page that says why nothing was printed.
+        leftOut = failure.leftOut();
+        error = QString::fromLocal8Bit(failure.what());
     } catch (const std::exception& failure) {
         error = QString::fromLocal8Bit(failure.what());
         outcome = stop.load(std::memory_order_relaxed) ? State::Stopped : State::Failed;

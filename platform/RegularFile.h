@@ -31,7 +31,10 @@ struct FileStamp {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = -1;
-    qint64 modifiedNs = 0;
+    // The modification time as the file system keeps it: seconds since 1970 (negative before) and
+    // nanoseconds, never folded into one number, which would overflow from the year 2262.
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
     bool operator==(const FileStamp&) const = default;
 };
 

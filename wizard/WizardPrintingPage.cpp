@@ -1,12 +1,14 @@
 #include "wizard/WizardPrintingPage.h"
 
 #include "photoprint/MissingGlyphs.h"
+#include "photoprint/NameList.h"
 #include "photoprint/PrintResolution.h"
 
 #include "platform/PrinterService.h"
 #include "wizard/PhotoPrintingWizard.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -115,7 +117,17 @@ void WizardPrintingPage::ended()
     const PrintJob& job = *m_wizard.job();
     PrintOutcome& outcome = m_wizard.outcome();
     if (job.state() != PrintJob::State::Done) {
-        m_status->setText(job.state() == PrintJob::State::Failed ? job.error() : QStringLiteral("Stopped."));
+        QString text = job.state() == PrintJob::State::Failed ? job.error() : QStringLiteral("Stopped.");
+        // When no picture could go in, each one's reason, a few of them.
+        for (size_t i = 0; i < job.leftOut().size() && i < size_t(ListedNames); ++i) {
+            const PdfLeftOut& left = job.leftOut()[i];
+            const QByteArray& path = job.document().pictures[static_cast<size_t>(left.picture)].path;
+            text += QStringLiteral("\n%1: %2").arg(QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1)), left.reason);
+        }
+        if (job.leftOut().size() > size_t(ListedNames))
+            text +=
+                QStringLiteral("\nand %1 more").arg(QLocale().toString(qlonglong(job.leftOut().size()) - ListedNames));
+        m_status->setText(text);
         Q_EMIT completeChanged(); // the wizard's buttons as after any page: Back to change the target
         return;
     }

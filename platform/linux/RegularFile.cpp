@@ -25,7 +25,7 @@ RegularFile::RegularFile(const QByteArray& path)
     }
     m_stamp =
         FileStamp{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
-                  static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+                  static_cast<qint64>(st.st_mtim.tv_sec), static_cast<qint64>(st.st_mtim.tv_nsec)};
 }
 
 RegularFile::~RegularFile()

@@ -131,14 +131,14 @@ TEST_F(PhotoJobTest, RefusedPicturesAreReportedAndTheRestConverted)
     EXPECT_TRUE(planPhotoJob(paths, crossing).document.pages.empty()); // no room, no mirrored picture
 }
 
-// Without a date from the camera, the file's own day, before 1970 too.
+// Without a date from the camera, the file's own day, before 1970 and after 2262 too.
 TEST_F(PhotoJobTest, ADateCaptionFallsBackToTheFilesDay)
 {
     PhotoJobOptions o = options("9x13");
     o.captions = CaptionChoice::DateTaken;
     for (const QDateTime& when :
          {QDateTime(QDate(1969, 7, 20), QTime(20, 17, 40, 500)), QDateTime(QDate(2024, 2, 29), QTime(9, 0)),
-          QDateTime(QDate(1901, 12, 14), QTime(0, 0, 1))}) {
+          QDateTime(QDate(1901, 12, 14), QTime(0, 0, 1)), QDateTime(QDate(2300, 1, 1), QTime(12, 0))}) {
         SCOPED_TRACE(when.toString(Qt::ISODate).toStdString());
         const qint64 ms = when.toMSecsSinceEpoch();
         const timespec times[2] = {
