@@ -3,6 +3,7 @@
 #include "jpeg/BitmapImage.h"
 #include "jpeg/ExifOrientation.h"
 #include "jpeg/JpegCodec.h"
+#include "platform/PostedEvents.h"
 #include "platform/ThreadPriority.h"
 #include "thumbs/DecodeSlots.h"
 
@@ -11,6 +12,15 @@
 namespace qm {
 
 namespace {
+
+// A sharper picture made on the decode thread, on its way to the GUI thread.
+class DecodedEvent : public QEvent {
+public:
+    static inline const QEvent::Type Kind = QEvent::Type(QEvent::registerEventType());
+    DecodedEvent(int picture, QImage image) : QEvent(Kind), picture(picture), image(std::move(image)) {}
+    int picture;
+    QImage image;
+};
 
 // Decodes kept at a time, a page's pictures and a few of the pages before, within a memory bound:
 // a picture zoomed to its full size can hold 50 MB.
@@ -126,15 +136,20 @@ void ZoomedPictures::work()
             return;
         if (image.isNull())
             continue; // the thumbnail stays
-        // Queued to the GUI thread; a call still queued when the object is destroyed is dropped.
-        QMetaObject::invokeMethod(
-            this,
-            [this, picture = request.picture, image = std::move(image)] {
-                keep(picture, image);
-                Q_EMIT ready(picture);
-            },
-            Qt::QueuedConnection);
+        // An event still queued when this object is destroyed is dropped with it.
+        postAcrossThreads(*this, new DecodedEvent(request.picture, std::move(image)));
     }
+}
+
+bool ZoomedPictures::event(QEvent* event)
+{
+    receivePostedEvents();
+    if (event->type() != DecodedEvent::Kind)
+        return QObject::event(event);
+    const auto* decoded = static_cast<DecodedEvent*>(event);
+    keep(decoded->picture, decoded->image);
+    Q_EMIT ready(decoded->picture);
+    return true;
 }
 
 } // namespace qm

@@ -36,6 +36,9 @@ public:
 Q_SIGNALS:
     void ready(int picture);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     struct Request {
         int picture;
