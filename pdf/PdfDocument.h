@@ -53,6 +53,9 @@ struct PdfPage {
     std::vector<PdfText> texts;
     std::vector<QLineF> guides; // thin black lines to cut along
     double guideWidth = 0.25;   // in points
+    // Everything the page draws is placed on it through this: the identity, or a quarter turn
+    // that lays a landscape page's drawing onto a sheet in the paper's own feed orientation.
+    QTransform drawing{};
 };
 
 struct PdfDocument {

@@ -83,9 +83,17 @@ private:
     std::vector<qint64> m_offsets;
 };
 
+std::string matrixOperator(const QTransform& m)
+{
+    return pdfNumber(m.m11()) + ' ' + pdfNumber(m.m12()) + ' ' + pdfNumber(m.m21()) + ' ' + pdfNumber(m.m22()) + ' ' +
+           pdfNumber(m.dx()) + ' ' + pdfNumber(m.dy()) + " cm\n";
+}
+
 std::string contentOf(const PdfPage& page, const std::map<int, int>& images, const EmbeddedFonts& fonts)
 {
     std::string content;
+    if (!page.drawing.isIdentity())
+        content += "q\n" + matrixOperator(page.drawing);
     for (const PdfDraw& draw : page.draws) {
         if (images.at(draw.picture) == 0)
             continue; // left out
@@ -95,10 +103,7 @@ std::string contentOf(const PdfPage& page, const std::map<int, int>& images, con
             content += pdfNumber(c.left()) + ' ' + pdfNumber(c.top()) + ' ' + pdfNumber(c.width()) + ' ' +
                        pdfNumber(c.height()) + " re W n\n";
         }
-        const QTransform& m = draw.matrix;
-        content += pdfNumber(m.m11()) + ' ' + pdfNumber(m.m12()) + ' ' + pdfNumber(m.m21()) + ' ' + pdfNumber(m.m22()) +
-                   ' ' + pdfNumber(m.dx()) + ' ' + pdfNumber(m.dy()) + " cm\n/Im" + std::to_string(draw.picture) +
-                   " Do\nQ\n";
+        content += matrixOperator(draw.matrix) + "/Im" + std::to_string(draw.picture) + " Do\nQ\n";
     }
     for (const PdfText& text : page.texts)
         content += fonts.show(text);
@@ -109,6 +114,8 @@ std::string contentOf(const PdfPage& page, const std::map<int, int>& images, con
                        pdfNumber(line.y2()) + " l S\n";
         content += "Q\n";
     }
+    if (!page.drawing.isIdentity())
+        content += "Q\n";
     return content;
 }
 

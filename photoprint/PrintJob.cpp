@@ -1,6 +1,7 @@
 #include "photoprint/PrintJob.h"
 
 #include "pdf/PdfWriter.h"
+#include "photoprint/FeedOrientation.h"
 #include "platform/PrinterService.h"
 
 namespace qm {
@@ -31,6 +32,12 @@ PrintJob::PrintJob(PdfDocument document, PrintTarget target, PrinterService& thr
 {
     m_shared->document = std::move(document);
     m_shared->target = std::move(target);
+    if (m_shared->target.printers) {
+        // Sent as the paper is fed, and said so, so that neither the server's filters nor a queue
+        // whose default is landscape turn the pages again.
+        turnToFeedOrientation(m_shared->document);
+        m_shared->target.options.emplace_back("orientation-requested", "3");
+    }
     m_shared->total.store(estimatedPdfBytes(m_shared->document), std::memory_order_relaxed);
     threads.startJob([shared = m_shared] { shared->run(); });
 }

@@ -33,6 +33,9 @@ struct PrinterJobState {
     enum class Kind { Unknown, Pending, Held, Processing, Stopped, Cancelled, Aborted, Completed };
     Kind kind = Kind::Unknown;
     QString reason; // the printer's state message, when it has one
+    // The server cannot reach the printer (switched off, unplugged, away): the job waits in the
+    // queue and goes on when the printer answers again.
+    bool printerNotAnswering = false;
 };
 
 // A queue as its printer describes itself.

@@ -10,6 +10,7 @@ packages=(
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev
   libcups2-dev libqpdf-dev qpdf poppler-utils cups-daemon cups-client icc-profiles-free
+  cups-filters cups-ipp-utils avahi-daemon dbus
   libfontconfig-dev libfreetype-dev libharfbuzz-dev libfribidi-dev
   fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
   xvfb xauth xdotool imagemagick x11-apps

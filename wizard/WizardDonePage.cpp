@@ -34,6 +34,8 @@ bool ended(PrinterJobState::Kind kind)
 QString jobStateText(const PrinterJobState& state)
 {
     using Kind = PrinterJobState::Kind;
+    if (state.printerNotAnswering && !ended(state.kind))
+        return QStringLiteral("The printer is not answering; the job waits in the queue.");
     QString text;
     switch (state.kind) {
     case Kind::Pending:
@@ -55,17 +57,20 @@ QString jobStateText(const PrinterJobState& state)
         text = QStringLiteral("Aborted");
         break;
     case Kind::Completed:
-        text = QStringLiteral("Printed");
-        break;
+        // The printer's last message (a warning of a while ago, "Ready to print") is old news.
+        return QStringLiteral("Printed.");
     case Kind::Unknown:
         return QStringLiteral("No word of the job from the print server yet; asking again.");
     }
-    // A reason that only repeats the state ("Printing.") adds nothing.
+    // A reason that only repeats the state ("Printing.") adds nothing; one that begins with it
+    // ("Printing page 3 of 40") says it better alone.
     QString reason = state.reason.trimmed();
     if (reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
     if (reason.isEmpty() || reason.compare(text, Qt::CaseInsensitive) == 0)
         return text + QLatin1Char('.');
+    if (reason.startsWith(text + QLatin1Char(' '), Qt::CaseInsensitive))
+        return reason + QLatin1Char('.');
     return QStringLiteral("%1: %2").arg(text, state.reason.trimmed());
 }
 

@@ -101,9 +101,6 @@ void WizardPrintingPage::start()
         target.queue = m_wizard.printer();
         const PhotoJobOptions& options = m_wizard.options();
         target.options = {{"media", cupsMedia(options).toUtf8()}, {"print-scaling", "none"}};
-        // The full page layout turns each page to its picture; the others keep the chosen way.
-        if (options.layout.kind != LayoutKind::FullPage)
-            target.options.emplace_back("orientation-requested", options.landscape ? "4" : "3");
         // Named as the PDF would be: after the pictures' folder.
         const QByteArray suggested = suggestedPath();
         document.title = QString::fromUtf8(suggested.mid(suggested.lastIndexOf('/') + 1).chopped(4));

@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -115,6 +116,25 @@ private:
     int m_number = 0;
     bool m_finished = false;
 };
+
+// Whether what the server says of a job means that it cannot reach the printer. The network
+// backends give no state keyword for it, only one of these messages (in the job's language; in
+// another, the message itself is shown); a printer that says it is off gives "offline-report".
+bool printerNotAnswering(const QString& message, ipp_attribute_t* reasons)
+{
+    static const char* const messages[] = {"The printer may not exist or is unavailable at this time.",
+                                           "Waiting for printer to become available.", "The printer is not responding.",
+                                           "The printer is unreachable at this time."};
+    for (const char* m : messages)
+        if (message.trimmed() == QLatin1String(m))
+            return true;
+    for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
+        const char* reason = ippGetString(reasons, i, nullptr);
+        if (reason && (strncmp(reason, "offline", 7) == 0 || strncmp(reason, "timed-out", 9) == 0))
+            return true;
+    }
+    return false;
+}
 
 PrinterJobState::Kind kindOf(int state)
 {
@@ -247,8 +267,9 @@ PrinterJobState CupsPrinters::jobState(const QString& printer, int job)
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    static const char* const wanted[] = {"job-state", "job-printer-state-message", "job-state-reasons"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    static const char* const wanted[] = {"job-state", "job-printer-state-message", "job-state-reasons",
+                                         "job-printer-state-reasons"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
     ipp_t* response = cupsDoRequest(http, request, "/jobs/");
     PrinterJobState state;
     if (response) {
@@ -256,6 +277,8 @@ PrinterJobState CupsPrinters::jobState(const QString& printer, int job)
             state.kind = kindOf(ippGetInteger(a, 0));
         if (ipp_attribute_t* a = ippFindAttribute(response, "job-printer-state-message", IPP_TAG_TEXT))
             state.reason = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        state.printerNotAnswering =
+            printerNotAnswering(state.reason, ippFindAttribute(response, "job-printer-state-reasons", IPP_TAG_KEYWORD));
         // A job that waits or went wrong without a message at least gives its reason's keyword.
         const bool needsReason = state.kind == PrinterJobState::Kind::Stopped ||
                                  state.kind == PrinterJobState::Kind::Held ||

@@ -29,6 +29,8 @@ PrivateCupsd::PrivateCupsd()
     for (const char* sub : {"filter", "daemon", "cgi-bin", "monitor", "notifier"})
         QFile::link(QStringLiteral("/usr/lib/cups/") + QLatin1String(sub),
                     root.filePath(QStringLiteral("bin/") + QLatin1String(sub)));
+    // The network backend, for driverless printers on the loopback.
+    QFile::link(QStringLiteral("/usr/lib/cups/backend/ipp"), root.filePath(QStringLiteral("bin/backend/ipp")));
     const QString backend = root.filePath(QStringLiteral("bin/backend/capture"));
     writeText(backend, "#!/bin/sh\n"
                        "# Keeps what it is sent, one file a job.\n"
@@ -94,6 +96,17 @@ bool PrivateCupsd::addQueue(const QString& name, const QString& ppd, const QStri
     if (!location.isEmpty())
         arguments << QStringLiteral("-L") << location;
     return run(QStringLiteral("lpadmin"), arguments);
+}
+
+bool PrivateCupsd::addDriverlessQueue(const QString& name, const QString& uri)
+{
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), uri,
+                                           QStringLiteral("-m"), QStringLiteral("everywhere")});
+}
+
+QString PrivateCupsd::ppdOf(const QString& queue) const
+{
+    return m_dir.filePath(QStringLiteral("ppd/") + queue + QStringLiteral(".ppd"));
 }
 
 bool PrivateCupsd::jobCompleted(const QString& queue, int job)

@@ -18,6 +18,11 @@ public:
     // Adds an enabled queue whose device keeps what it is sent: a raw queue, or one made from a
     // PPD, described and placed as given. True on success.
     bool addQueue(const QString& name, const QString& ppd = {}, const QString& info = {}, const QString& location = {});
+    // Adds an enabled queue for a driverless printer at uri, made as the system makes one for any
+    // IPP Everywhere printer: CUPS asks the printer and writes the queue's PPD from its answer.
+    bool addDriverlessQueue(const QString& name, const QString& uri);
+    // The PPD the server keeps for a queue.
+    QString ppdOf(const QString& queue) const;
     // True once CUPS lists the job as completed.
     bool jobCompleted(const QString& queue, int job);
 

@@ -288,8 +288,11 @@ TEST_F(WizardTest, AnotherPrinterGetsTheSamePdfStreamedAsOneJobWithThePhotoOptio
     EXPECT_TRUE(job.finished);
     EXPECT_EQ(job.option("media"), "iso_a4_210x297mm");
     EXPECT_EQ(job.option("print-scaling"), "none");
-    EXPECT_EQ(job.option("orientation-requested"), "4");
+    // Landscape A4 goes as the paper is fed, portrait, its drawing turned onto it, and says so.
+    EXPECT_EQ(job.option("orientation-requested"), "3");
     EXPECT_TRUE(job.data.startsWith("%PDF-1.4") && job.data.trimmed().endsWith("%%EOF"));
+    EXPECT_TRUE(job.data.contains("/MediaBox [0 0 595 842]"));
+    EXPECT_TRUE(job.data.contains("0 1 -1 0 595 0 cm"));
     EXPECT_TRUE(suggestions.isEmpty());
     EXPECT_TRUE(find<QLabel>("summary")->text().startsWith(QStringLiteral("Office accepted the print as job 42")));
     // The Done page follows what the queue says of the job.
@@ -307,9 +310,14 @@ TEST(JobStateTextTest, TheQueuesWordsReadAsAPersonWouldSayThem)
     const std::pair<PrinterJobState, QString> cases[] = {
         {{Kind::Pending, {}}, QStringLiteral("Waiting for the printer.")},
         {{Kind::Processing, QStringLiteral("Printing.")}, QStringLiteral("Printing.")},
-        {{Kind::Processing, QStringLiteral("Printing page 3 of 40")},
-         QStringLiteral("Printing: Printing page 3 of 40")},
+        {{Kind::Processing, QStringLiteral("Printing page 3 of 40")}, QStringLiteral("Printing page 3 of 40.")},
+        {{Kind::Processing, QStringLiteral("Warming up")}, QStringLiteral("Printing: Warming up")},
         {{Kind::Completed, {}}, QStringLiteral("Printed.")},
+        {{Kind::Processing, QStringLiteral("The printer may not exist or is unavailable at this time."), true},
+         QStringLiteral("The printer is not answering; the job waits in the queue.")},
+        {{Kind::Pending, {}, true}, QStringLiteral("The printer is not answering; the job waits in the queue.")},
+        {{Kind::Completed, QStringLiteral("The printer may not exist or is unavailable at this time."), true},
+         QStringLiteral("Printed.")},
         {{Kind::Stopped, QStringLiteral(" Out of paper ")}, QStringLiteral("Stopped: Out of paper")},
         {{Kind::Unknown, QStringLiteral("ignored")},
          QStringLiteral("No word of the job from the print server yet; asking again.")},
