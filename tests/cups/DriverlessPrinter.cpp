@@ -53,10 +53,10 @@ bool answers(int port)
     return ok;
 }
 
-// Waits until the process has written text on its standard output or error, or has ended.
-bool saysSoon(QProcess& process, const QByteArray& text, int ms)
+// Waits until the process has written text on its standard output or error, or has ended; what
+// it said, for the reason when it did not.
+bool saysSoon(QProcess& process, const QByteArray& text, int ms, QByteArray& said)
 {
-    QByteArray said;
     return QTest::qWaitFor(
                [&] {
                    said += process.readAll();
@@ -116,16 +116,18 @@ DriverlessPrinter::DriverlessPrinter()
     m_bus.start(QStringLiteral("dbus-daemon"),
                 {QStringLiteral("--config-file=") + m_dir.filePath(QStringLiteral("bus.conf")),
                  QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-    if (!saysSoon(m_bus, "unix:path=", 10000)) {
-        m_problem = QStringLiteral("the private D-Bus did not start");
+    QByteArray said;
+    if (!saysSoon(m_bus, "unix:path=", 10000, said)) {
+        m_problem = QStringLiteral("the private D-Bus did not start: ") + QString::fromLocal8Bit(said);
         return;
     }
     m_avahi.start(QStringLiteral("avahi-daemon"),
                   {QStringLiteral("--file=") + m_dir.filePath(QStringLiteral("avahi.conf")),
                    QStringLiteral("--no-drop-root"), QStringLiteral("--no-chroot"), QStringLiteral("--no-rlimits"),
                    QStringLiteral("--no-proc-title")});
-    if (!saysSoon(m_avahi, "Server startup complete", 20000)) {
-        m_problem = QStringLiteral("the private avahi-daemon did not start");
+    said.clear();
+    if (!saysSoon(m_avahi, "Server startup complete", 20000, said)) {
+        m_problem = QStringLiteral("the private avahi-daemon did not start: ") + QString::fromLocal8Bit(said);
         return;
     }
     m_port = freePort();

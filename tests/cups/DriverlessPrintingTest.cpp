@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace qm {
@@ -123,6 +124,8 @@ protected:
         qputenv("CUPS_SERVER", QFile::encodeName(cupsd.socket()));
         cupsSetServer(nullptr); // this thread asked an earlier test's server: read the variable again
         ASSERT_TRUE(cupsd.addDriverlessQueue(Queue, printer.uri()));
+        // A queue just made may answer without its papers while the server settles it.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !printers.papersOf(Queue).media.empty(); }, 30000));
         landscape = QFile::encodeName(dir.path()) + "/beach.jpg";
         portrait = QFile::encodeName(dir.path()) + "/tower.jpg";
         ASSERT_TRUE(fixtures::writeFile(landscape, landscapeBytes));
@@ -137,9 +140,9 @@ protected:
         QString layout;
     };
 
-    // Chooses the print in the wizard, sends it to the queue, and returns the queue's job number
-    // once the Done page shows.
-    int send(const Print& print)
+    // Chooses the print in the wizard, sends it to the queue (after calling beforeSending), and
+    // returns the queue's job number once the Done page shows.
+    int send(const Print& print, const std::function<void()>& beforeSending = {})
     {
         wizard = std::make_unique<PhotoPrintingWizard>(
             print.pictures, PhotoPrintingWizard::Services{printerService, shell, threadPriority, {}, {}});
@@ -173,6 +176,8 @@ protected:
         if (found.size() != 1)
             return 0;
         layouts->setCurrentItem(found.front());
+        if (beforeSending)
+            beforeSending();
         wizard->next();
         EXPECT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == int(PhotoPrintingWizard::DonePage); }, 60000));
         return wizard->outcome().job;
@@ -279,12 +284,12 @@ TEST_F(DriverlessPrintingTest, EveryPictureLiesInsideThePrintableAreaOfTheSheetA
 // and follows the job to its end.
 TEST_F(DriverlessPrintingTest, TheDonePageFollowsAJobThroughAPrinterSwitchedOffAndOnAgain)
 {
-    printer.switchOff();
     const int job = send({{landscape},
                           QStringLiteral("Letter (8.5 x 11 in)"),
                           MarginChoice::Printer,
                           false,
-                          QStringLiteral("Full page photo")});
+                          QStringLiteral("Full page photo")},
+                         [this] { printer.switchOff(); });
     ASSERT_GT(job, 0);
     QTRY_COMPARE_WITH_TIMEOUT(jobState(), QStringLiteral("The printer is not answering; the job waits in the queue."),
                               60000);
