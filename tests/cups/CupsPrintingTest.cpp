@@ -1,10 +1,7 @@
-#include "cups/PrivateCupsd.h"
-#include "fakes/FakeShell.h"
-#include "fakes/FakeThreadPriority.h"
+#include "cups/PrivateServerTest.h"
 #include "fixtures/JpegFixtures.h"
 #include "pdf/PdfReadBack.h"
 #include "photoprint/PrinterPaper.h"
-#include "platform/PrinterService.h"
 #include "platform/linux/CupsPrinters.h"
 #include "wizard/PhotoPrintingWizard.h"
 #include "wizard/WizardPrinterPage.h"
@@ -16,10 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QSettings>
 #include <QStandardItemModel>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -60,16 +54,11 @@ std::map<std::string, std::string> jobAttributes(const QString& queue, int job)
     return found;
 }
 
-class CupsPrintingTest : public ::testing::Test {
+class CupsPrintingTest : public PrivateServerTest {
 protected:
     void SetUp() override
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings().clear();
-        ASSERT_TRUE(cupsd.started());
-        // Before the first question libcups asks: this process talks to the private server only.
-        qputenv("CUPS_SERVER", QFile::encodeName(cupsd.socket()));
-        cupsSetServer(nullptr); // this thread asked an earlier test's server: read the variable again
+        ASSERT_NO_FATAL_FAILURE(useServer());
         ASSERT_TRUE(cupsd.addQueue(Queue));
         ASSERT_TRUE(cupsd.addQueue(QStringLiteral("Laser")));
     }
@@ -90,13 +79,6 @@ protected:
     }
 
     const QString Queue = QStringLiteral("office_pdf_queue");
-    PrivateCupsd cupsd;
-    CupsPrinters printers;
-    PrinterService printerService{printers, {}};
-    FakeShell shell;
-    FakeThreadPriority threadPriority;
-    QTemporaryDir dir;
-    std::unique_ptr<PhotoPrintingWizard> wizard;
 };
 
 TEST_F(CupsPrintingTest, AQueueOfAPrivateServerIsListedAndPrintsTheWizardsPdfWhole)

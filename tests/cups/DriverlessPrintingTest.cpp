@@ -1,13 +1,8 @@
 #include "cups/DriverlessPrinter.h"
-#include "cups/PrivateCupsd.h"
-#include "fakes/FakeShell.h"
-#include "fakes/FakeThreadPriority.h"
+#include "cups/PrivateServerTest.h"
 #include "fixtures/JpegFixtures.h"
 #include "pdf/PdfReadBack.h"
 #include "photoprint/Paper.h"
-#include "platform/PrinterService.h"
-#include "platform/linux/CupsPrinters.h"
-#include "wizard/PhotoPrintingWizard.h"
 
 #include "QtChecks.h"
 #include <QComboBox>
@@ -17,11 +12,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,18 +103,14 @@ QByteArray markedPhoto(int width, int height)
                                                  }});
 }
 
-class DriverlessPrintingTest : public ::testing::Test {
+class DriverlessPrintingTest : public PrivateServerTest {
 protected:
     void SetUp() override
     {
         if (!printer.unavailable().isEmpty())
             GTEST_SKIP() << "No driverless printer on this machine: " << printer.unavailable().toStdString();
         ASSERT_TRUE(printer.problem().isEmpty()) << printer.problem().toStdString();
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings().clear();
-        ASSERT_TRUE(cupsd.started());
-        qputenv("CUPS_SERVER", QFile::encodeName(cupsd.socket()));
-        cupsSetServer(nullptr); // this thread asked an earlier test's server: read the variable again
+        ASSERT_NO_FATAL_FAILURE(useServer());
         ASSERT_TRUE(cupsd.addDriverlessQueue(Queue, printer.uri()));
         // A queue just made may answer without its papers while the server settles it.
         ASSERT_TRUE(QTest::qWaitFor([this] { return !printers.papersOf(Queue).media.empty(); }, 30000));
@@ -187,15 +175,8 @@ protected:
 
     const QString Queue = QStringLiteral("Lounge");
     DriverlessPrinter printer;
-    PrivateCupsd cupsd;
-    CupsPrinters printers;
-    PrinterService printerService{printers, {}};
-    FakeShell shell;
-    FakeThreadPriority threadPriority;
-    QTemporaryDir dir;
     const QByteArray landscapeBytes = markedPhoto(600, 400), portraitBytes = markedPhoto(400, 600);
     QByteArray landscape, portrait;
-    std::unique_ptr<PhotoPrintingWizard> wizard;
 };
 
 // What the printer received, after CUPS's own filters: every page the paper's size as fed, every
