@@ -2,24 +2,33 @@
 
 namespace qm {
 
-void turnToFeedOrientation(PdfPage& page)
+namespace {
+
+bool landscape(QSizeF size) { return size.width() > size.height(); }
+bool portrait(QSizeF size) { return size.width() < size.height(); }
+
+} // namespace
+
+void turnToFeedOrientation(PdfPage& page, QSizeF paper)
 {
-    if (page.size.width() <= page.size.height())
+    const bool paperLandscape = landscape(paper);
+    if (!(paperLandscape ? portrait(page.size) : landscape(page.size)))
         return;
     page.size.transpose();
-    // (x, y) on the landscape page lands at (sheet width - y, x): a quarter turn anticlockwise.
+    // (x, y) on the page lands at (sheet width - y, x): a quarter turn anticlockwise.
     page.drawing *= QTransform(0, 1, -1, 0, page.size.width(), 0);
 }
 
-void turnToFeedOrientation(PdfDocument& document)
+void turnToFeedOrientation(PdfDocument& document, QSizeF paper)
 {
     for (PdfPage& page : document.pages)
-        turnToFeedOrientation(page);
+        turnToFeedOrientation(page, paper);
     if (document.layOutAgain)
-        document.layOutAgain = [again = std::move(document.layOutAgain)](const std::vector<PdfPicture>& pictures) {
+        document.layOutAgain = [again = std::move(document.layOutAgain),
+                                paper](const std::vector<PdfPicture>& pictures) {
             std::vector<PdfPage> pages = again(pictures);
             for (PdfPage& page : pages)
-                turnToFeedOrientation(page);
+                turnToFeedOrientation(page, paper);
             return pages;
         };
 }

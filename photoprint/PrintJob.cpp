@@ -35,7 +35,7 @@ PrintJob::PrintJob(PdfDocument document, PrintTarget target, PrinterService& thr
     if (m_shared->target.printers) {
         // Sent as the paper is fed, and said so, so that neither the server's filters nor a queue
         // whose default is landscape turn the pages again.
-        turnToFeedOrientation(m_shared->document);
+        turnToFeedOrientation(m_shared->document, m_shared->target.paper);
         m_shared->target.options.emplace_back("orientation-requested", "3");
     }
     m_shared->total.store(estimatedPdfBytes(m_shared->document), std::memory_order_relaxed);

@@ -10,6 +10,7 @@
 #include "platform/Printers.h"
 
 #include <QByteArray>
+#include <QSizeF>
 #include <QString>
 
 #include <atomic>
@@ -25,6 +26,7 @@ struct PrintTarget {
     Printers* printers = nullptr;
     QString queue;
     PrinterOptions options;
+    QSizeF paper; // for a queue: the paper's width and length as the printer takes it
 };
 
 class PrintJob {

@@ -101,6 +101,7 @@ void WizardPrintingPage::start()
         target.queue = m_wizard.printer();
         const PhotoJobOptions& options = m_wizard.options();
         target.options = {{"media", cupsMedia(options).toUtf8()}, {"print-scaling", "none"}};
+        target.paper = options.paper.size;
         // Named as the PDF would be: after the pictures' folder.
         const QByteArray suggested = suggestedPath();
         document.title = QString::fromUtf8(suggested.mid(suggested.lastIndexOf('/') + 1).chopped(4));

@@ -10,7 +10,7 @@ TEST(FeedOrientationTest, ALandscapePageLiesOnThePortraitSheetItsLeftEdgeAlongTh
 {
     PdfPage page;
     page.size = QSizeF(792, 612);
-    turnToFeedOrientation(page);
+    turnToFeedOrientation(page, QSizeF(612, 792));
     EXPECT_EQ(page.size, QSizeF(612, 792));
     // The page's corners, each onto the sheet's corner the landscape margins were laid out for:
     // its left edge along the sheet's bottom, its top along the sheet's left.
@@ -24,15 +24,30 @@ TEST(FeedOrientationTest, ALandscapePageLiesOnThePortraitSheetItsLeftEdgeAlongTh
         EXPECT_EQ(page.drawing.map(on), sheet) << on.x() << "," << on.y();
 }
 
-TEST(FeedOrientationTest, PortraitAndSquarePagesStayAsTheyAre)
+TEST(FeedOrientationTest, PagesStandingAsThePaperIsFedStayAsTheyAre)
 {
-    for (const QSizeF size : {QSizeF(612, 792), QSizeF(288, 288)}) {
+    // Page, paper as fed: the same way, square, a paper of unknown size (portrait).
+    const std::pair<QSizeF, QSizeF> cases[] = {
+        {{612, 792}, {612, 792}}, {{288, 288}, {288, 288}}, {{612, 792}, {}}, {{432, 288}, {432, 288}}};
+    for (const auto& [size, paper] : cases) {
         PdfPage page;
         page.size = size;
-        turnToFeedOrientation(page);
+        turnToFeedOrientation(page, paper);
         EXPECT_EQ(page.size, size);
         EXPECT_TRUE(page.drawing.isIdentity());
     }
+}
+
+// A paper the printer takes long edge first (a 6 x 4 in card): a portrait page is turned onto it
+// the same way, its left edge along the sheet's bottom.
+TEST(FeedOrientationTest, APortraitPageLiesOnAPaperFedLandscape)
+{
+    PdfPage page;
+    page.size = QSizeF(288, 432);
+    turnToFeedOrientation(page, QSizeF(432, 288));
+    EXPECT_EQ(page.size, QSizeF(432, 288));
+    EXPECT_EQ(page.drawing.map(QPointF(0, 0)), QPointF(432, 0));
+    EXPECT_EQ(page.drawing.map(QPointF(0, 432)), QPointF(0, 0));
 }
 
 TEST(FeedOrientationTest, PagesLaidOutAgainAreTurnedToo)
@@ -46,7 +61,7 @@ TEST(FeedOrientationTest, PagesLaidOutAgainAreTurnedToo)
         pages[1].size = QSizeF(288, 432);
         return pages;
     };
-    turnToFeedOrientation(document);
+    turnToFeedOrientation(document, QSizeF(288, 432));
     EXPECT_EQ(document.pages[0].size, QSizeF(288, 432));
     const std::vector<PdfPage> again = document.layOutAgain({});
     ASSERT_EQ(again.size(), 2u);
