@@ -10,21 +10,22 @@ namespace qm {
 
 namespace {
 
-// The file read forward in large pieces, a byte or a run at a time.
+// The file looked through forward, a mapped window at a time, a byte or a run at a time: the
+// scan of a picture's data reads it where the system keeps it, never copying it.
 class ForwardReader {
 public:
-    explicit ForwardReader(const RegularFile& file) : m_file(file), m_block(1 << 20) {}
+    explicit ForwardReader(const RegularFile& file) : m_window(file) {}
 
     // The byte at offset, or -1 past the end.
     int at(qint64 offset)
     {
-        if (offset < m_start || offset >= m_start + m_filled) {
+        if (offset < m_start || offset >= m_start + static_cast<qint64>(m_bytes.size())) {
             m_start = offset;
-            m_filled = m_file.readAt(offset, m_block.data(), static_cast<qint64>(m_block.size()));
-            if (m_filled <= 0)
+            m_bytes = m_window.bytesFrom(offset);
+            if (m_bytes.empty())
                 return -1;
         }
-        return static_cast<unsigned char>(m_block[static_cast<size_t>(offset - m_start)]);
+        return static_cast<unsigned char>(m_bytes[static_cast<size_t>(offset - m_start)]);
     }
     // The next 0xFF from offset on, or -1 at the end of the file.
     qint64 nextFF(qint64 offset)
@@ -32,20 +33,53 @@ public:
         for (;;) {
             if (at(offset) < 0)
                 return -1;
-            const char* from = m_block.data() + (offset - m_start);
-            const void* found = std::memchr(from, 0xFF, static_cast<size_t>(m_start + m_filled - offset));
+            const char* from = m_bytes.data() + (offset - m_start);
+            const void* found = std::memchr(from, 0xFF, static_cast<size_t>(m_start + qint64(m_bytes.size()) - offset));
             if (found)
                 return offset + (static_cast<const char*>(found) - from);
-            offset = m_start + m_filled;
+            offset = m_start + static_cast<qint64>(m_bytes.size());
         }
+    }
+    // Throws FileReadError when the file was cut short while it was looked through: what was seen
+    // past its new end was not its data.
+    void checkWhole() const
+    {
+        if (m_window.cutShort())
+            throw FileReadError(FileReadError::Kind::ReadFailed, "The file was cut short while it was read");
     }
 
 private:
-    const RegularFile& m_file;
-    std::vector<char> m_block;
+    FileWindow m_window;
+    std::span<const char> m_bytes;
     qint64 m_start = 0;
-    qint64 m_filled = 0;
 };
+
+// Just past the end-of-image marker that ends the scans starting at scanOffset; -1 when the data ends first.
+qint64 endOfImageIn(ForwardReader& in, qint64 scanOffset)
+{
+    qint64 at = scanOffset;
+    for (;;) {
+        // At a marker: the end of the picture, or a segment to step over by its length.
+        int code = in.at(at + 1);
+        while (code == 0xFF) // fill bytes before the code
+            code = in.at(++at + 1);
+        if (code < 0)
+            return -1;
+        if (code == 0xD9)
+            return at + 2;
+        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7)) {
+            at += 2; // a stuffed byte or a restart marker inside the scan data
+        } else {
+            const int high = in.at(at + 2), low = in.at(at + 3);
+            if (high < 0 || low < 0)
+                return -1;
+            at += 2 + ((high << 8) | low);
+        }
+        at = in.nextFF(at);
+        if (at < 0)
+            return -1;
+    }
+}
 
 JpegForPdf refused(const QString& reason) { return JpegForPdf{std::nullopt, reason, 0, 0, {}}; }
 
@@ -79,28 +113,9 @@ QString pdfRefusal(const JpegHeader& h)
 qint64 endOfImage(const RegularFile& file, qint64 scanOffset)
 {
     ForwardReader in(file);
-    qint64 at = scanOffset;
-    for (;;) {
-        // At a marker: the end of the picture, or a segment to step over by its length.
-        int code = in.at(at + 1);
-        while (code == 0xFF) // fill bytes before the code
-            code = in.at(++at + 1);
-        if (code < 0)
-            return -1;
-        if (code == 0xD9)
-            return at + 2;
-        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7)) {
-            at += 2; // a stuffed byte or a restart marker inside the scan data
-        } else {
-            const int high = in.at(at + 2), low = in.at(at + 3);
-            if (high < 0 || low < 0)
-                return -1;
-            at += 2 + ((high << 8) | low);
-        }
-        at = in.nextFF(at);
-        if (at < 0)
-            return -1;
-    }
+    const qint64 end = endOfImageIn(in, scanOffset);
+    in.checkWhole();
+    return end;
 }
 
 bool samePicture(const JpegHeader& a, const JpegHeader& b)
