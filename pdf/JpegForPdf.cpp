@@ -10,22 +10,21 @@ namespace qm {
 
 namespace {
 
-// The file looked through forward, a mapped window at a time, a byte or a run at a time: the
-// scan of a picture's data reads it where the system keeps it, never copying it.
+// The file read forward in large pieces, a byte or a run at a time.
 class ForwardReader {
 public:
-    explicit ForwardReader(const RegularFile& file) : m_window(file) {}
+    explicit ForwardReader(const RegularFile& file) : m_file(file), m_block(1 << 20) {}
 
     // The byte at offset, or -1 past the end.
     int at(qint64 offset)
     {
-        if (offset < m_start || offset >= m_start + static_cast<qint64>(m_bytes.size())) {
+        if (offset < m_start || offset >= m_start + m_filled) {
             m_start = offset;
-            m_bytes = m_window.bytesFrom(offset);
-            if (m_bytes.empty())
+            m_filled = m_file.readAt(offset, m_block.data(), static_cast<qint64>(m_block.size()));
+            if (m_filled <= 0)
                 return -1;
         }
-        return static_cast<unsigned char>(m_bytes[static_cast<size_t>(offset - m_start)]);
+        return static_cast<unsigned char>(m_block[static_cast<size_t>(offset - m_start)]);
     }
     // The next 0xFF from offset on, or -1 at the end of the file.
     qint64 nextFF(qint64 offset)
@@ -33,53 +32,20 @@ public:
         for (;;) {
             if (at(offset) < 0)
                 return -1;
-            const char* from = m_bytes.data() + (offset - m_start);
-            const void* found = std::memchr(from, 0xFF, static_cast<size_t>(m_start + qint64(m_bytes.size()) - offset));
+            const char* from = m_block.data() + (offset - m_start);
+            const void* found = std::memchr(from, 0xFF, static_cast<size_t>(m_start + m_filled - offset));
             if (found)
                 return offset + (static_cast<const char*>(found) - from);
-            offset = m_start + static_cast<qint64>(m_bytes.size());
+            offset = m_start + m_filled;
         }
-    }
-    // Throws FileReadError when the file was cut short while it was looked through: what was seen
-    // past its new end was not its data.
-    void checkWhole() const
-    {
-        if (m_window.cutShort())
-            throw FileReadError(FileReadError::Kind::ReadFailed, "The file was cut short while it was read");
     }
 
 private:
-    FileWindow m_window;
-    std::span<const char> m_bytes;
+    const RegularFile& m_file;
+    std::vector<char> m_block;
     qint64 m_start = 0;
+    qint64 m_filled = 0;
 };
-
-// Just past the end-of-image marker that ends the scans starting at scanOffset; -1 when the data ends first.
-qint64 endOfImageIn(ForwardReader& in, qint64 scanOffset)
-{
-    qint64 at = scanOffset;
-    for (;;) {
-        // At a marker: the end of the picture, or a segment to step over by its length.
-        int code = in.at(at + 1);
-        while (code == 0xFF) // fill bytes before the code
-            code = in.at(++at + 1);
-        if (code < 0)
-            return -1;
-        if (code == 0xD9)
-            return at + 2;
-        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7)) {
-            at += 2; // a stuffed byte or a restart marker inside the scan data
-        } else {
-            const int high = in.at(at + 2), low = in.at(at + 3);
-            if (high < 0 || low < 0)
-                return -1;
-            at += 2 + ((high << 8) | low);
-        }
-        at = in.nextFF(at);
-        if (at < 0)
-            return -1;
-    }
-}
 
 JpegForPdf refused(const QString& reason) { return JpegForPdf{std::nullopt, reason, 0, 0, {}}; }
 
@@ -113,9 +79,28 @@ QString pdfRefusal(const JpegHeader& h)
 qint64 endOfImage(const RegularFile& file, qint64 scanOffset)
 {
     ForwardReader in(file);
-    const qint64 end = endOfImageIn(in, scanOffset);
-    in.checkWhole();
-    return end;
+    qint64 at = scanOffset;
+    for (;;) {
+        // At a marker: the end of the picture, or a segment to step over by its length.
+        int code = in.at(at + 1);
+        while (code == 0xFF) // fill bytes before the code
+            code = in.at(++at + 1);
+        if (code < 0)
+            return -1;
+        if (code == 0xD9)
+            return at + 2;
+        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7)) {
+            at += 2; // a stuffed byte or a restart marker inside the scan data
+        } else {
+            const int high = in.at(at + 2), low = in.at(at + 3);
+            if (high < 0 || low < 0)
+                return -1;
+            at += 2 + ((high << 8) | low);
+        }
+        at = in.nextFF(at);
+        if (at < 0)
+            return -1;
+    }
 }
 
 bool samePicture(const JpegHeader& a, const JpegHeader& b)

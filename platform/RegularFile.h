@@ -4,8 +4,6 @@
 // is read, so no open or read can block.
 #include <QByteArray>
 
-#include <atomic>
-#include <span>
 #include <stdexcept>
 
 namespace qm {
@@ -68,41 +66,8 @@ public:
     void copyTo(int target, qint64 offset, qint64 count) const;
 
 private:
-    friend class FileWindow;
     int m_fd = -1;
     FileStamp m_stamp;
-};
-
-// The bytes of an open RegularFile seen through a read-only mapping, a window at a time: looking
-// through them costs no copy. A file cut short while it is mapped reads as zeros past its new end
-// rather than stopping the program with a bus error, and cutShort() then says so. A window is
-// used on the thread that made it, while its file is open.
-class FileWindow {
-public:
-    explicit FileWindow(const RegularFile& file);
-    ~FileWindow();
-    FileWindow(const FileWindow&) = delete;
-    FileWindow& operator=(const FileWindow&) = delete;
-
-    // The bytes from offset on, as many as one window holds and the file held when it was opened;
-    // empty at or past that end. The bytes given before are let go. Throws FileReadError
-    // (ReadFailed) when the system cannot map them.
-    std::span<const char> bytesFrom(qint64 offset);
-
-    // True when the file was found shorter than its size at opening: some bytes given were zeros
-    // that the file no longer holds.
-    bool cutShort() const;
-
-private:
-    void unmap();
-
-    const RegularFile& m_file;
-    char* m_mapped = nullptr;
-    size_t m_length = 0;
-    FileWindow* m_outer = nullptr; // the window this thread made before this one, if it lives on
-    // Set by the bus error handler, on this thread, between two reads of the mapped bytes.
-    std::atomic<bool> m_cut = false;
-    friend struct FileWindowFaults;
 };
 
 } // namespace qm

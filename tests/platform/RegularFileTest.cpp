@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -71,29 +70,6 @@ TEST_F(RegularFileTest, ReadAllRefusesAFileAboveTheLimit)
         EXPECT_EQ(error.kind(), FileReadError::Kind::TooLarge);
     }
     EXPECT_EQ(file.readAll(1000).size(), 1000);
-}
-
-// A window shows the file's bytes as they are; one cut short under it gives zeros past its new end
-// and says so, where a plain mapping would end the program with a bus error.
-TEST_F(RegularFileTest, AWindowShowsTheBytesAndSurvivesTheFileBeingCutShort)
-{
-    QByteArray bytes(3 << 20, '\0');
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i * 7 + 1);
-    const QByteArray path = make("long.jpg", bytes);
-    const RegularFile file(path);
-    FileWindow window(file);
-    const std::span<const char> from = window.bytesFrom(4097);
-    ASSERT_EQ(from.size(), static_cast<size_t>(bytes.size() - 4097));
-    EXPECT_EQ(QByteArray(from.data(), 100), bytes.mid(4097, 100));
-    EXPECT_TRUE(window.bytesFrom(bytes.size()).empty());
-    EXPECT_FALSE(window.cutShort());
-
-    const std::span<const char> whole = window.bytesFrom(0);
-    ASSERT_EQ(::truncate(path.constData(), 5000), 0);
-    EXPECT_EQ(QByteArray(whole.data(), 5000), bytes.left(5000)); // still there
-    EXPECT_EQ(whole[(2 << 20) + 3], '\0');                       // gone: a bus error but for the window
-    EXPECT_TRUE(window.cutShort());
 }
 
 } // namespace
