@@ -46,8 +46,9 @@ using JpegDataPass = std::function<void(const char* data, qint64 size)>;
 
 // Reads the file once from its start, in blocks, and hands each to pass once looked through: the
 // picture's bytes up to and with the end-of-image marker that ends the scans starting at
-// scanOffset, so what is passed on is exactly what was checked. False when the file ended first
-// (every byte read was passed on). Throws FileReadError, and whatever pass throws.
+// scanOffset, so the data passed on is the data looked through (the header before it is the one
+// just inspected on the same open file). False when the file ended first (every byte read was
+// passed on). Throws FileReadError, and whatever pass throws.
 bool passJpegData(const RegularFile& file, qint64 scanOffset, const JpegDataPass& pass);
 
 // True when two inspections describe the same picture as far as the PDF is concerned.
