@@ -5,11 +5,11 @@
 #include "pdf/PdfWriter.h"
 #include "photoprint/PhotoJob.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -57,26 +57,25 @@ int runPdfBench(const QByteArray& output, const std::vector<QByteArray>& picture
         const PhotoJob planned = planPhotoJob(pictures, options);
         writePdf(planned.document, output);
     };
-    double first = 0, median = 0;
+    double first = 0;
+    const QByteArray copy = output + ".copy";
+    bool copied = true;
+    std::pair<double, double> medians;
     try {
-        const auto start = std::chrono::steady_clock::now();
-        job();
-        first = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        median = medianMs(Runs, job);
+        first = timeMs(job);
+        medians = alternatingMediansMs(Runs, job, [&] { copied = durableCopy(pictures, copy) && copied; });
     } catch (const PdfError& error) {
         std::fprintf(stderr, "quillmere-bench: %s\n", error.what());
         return 1;
     }
-    struct stat written;
-    const long long bytes = ::stat(output.constData(), &written) == 0 ? static_cast<long long>(written.st_size) : 0;
-    const QByteArray copy = output + ".copy";
-    bool copied = true;
-    const double copyMedian = medianMs(Runs, [&] { copied = durableCopy(pictures, copy) && copied; });
     ::unlink(copy.constData());
     if (!copied) {
         std::fprintf(stderr, "quillmere-bench: cannot copy the pictures beside %s\n", output.constData());
         return 1;
     }
+    struct stat written;
+    const long long bytes = ::stat(output.constData(), &written) == 0 ? static_cast<long long>(written.st_size) : 0;
+    const auto [median, copyMedian] = medians;
     std::printf("pdf files=%zu ms=%.1f bytes=%lld peak_rss_mb=%.1f runs=%d median_ms=%.1f copy_median_ms=%.1f "
                 "ratio_to_copy=%.2f\n",
                 pictures.size(), first, bytes, peakRssMb(), Runs, median, copyMedian, median / copyMedian);

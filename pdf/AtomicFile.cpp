@@ -1,7 +1,5 @@
 #include "pdf/AtomicFile.h"
 
-#include "platform/RegularFile.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -11,7 +9,6 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace qm {
@@ -155,15 +152,6 @@ void AtomicFile::write(const char* data, std::size_t size)
         if (n < 0)
             fail("Cannot write the PDF", errno);
         done += static_cast<std::size_t>(n);
-    }
-}
-
-void AtomicFile::append(const RegularFile& file, qint64 offset, qint64 count)
-{
-    try {
-        file.copyTo(m_fd, offset, count);
-    } catch (const std::system_error& error) {
-        fail("Cannot write the PDF", error.code().value());
     }
 }
 

@@ -20,7 +20,6 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     void write(const char* data, std::size_t size) override;
-    void append(const RegularFile& file, qint64 offset, qint64 count) override;
 
     // Syncs the data and puts the file in the target's place. Throws PdfError.
     void commit();

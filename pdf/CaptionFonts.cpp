@@ -106,6 +106,7 @@ CaptionFonts::CaptionFonts()
     if (sorted)
         FcFontSetDestroy(sorted);
     FcConfigDestroy(config);
+    m_dropped = std::make_unique<std::atomic<bool>[]>(m_fonts.size());
 }
 
 CaptionFonts::~CaptionFonts()
@@ -117,14 +118,28 @@ CaptionFonts::~CaptionFonts()
     }
 }
 
-int CaptionFonts::fontFor(char32_t c, int preferred) const
+int CaptionFonts::fontFor(char32_t c, int preferred, const std::vector<bool>& usable) const
 {
-    if (preferred >= 0 && preferred < count() && FcCharSetHasChar(m_fonts[static_cast<size_t>(preferred)].coverage, c))
+    const auto draws = [&](int n) {
+        return n >= 0 && n < count() && usable[static_cast<size_t>(n)] &&
+               FcCharSetHasChar(m_fonts[static_cast<size_t>(n)].coverage, c);
+    };
+    if (draws(preferred))
         return preferred;
     for (int n = 0; n < count(); ++n)
-        if (FcCharSetHasChar(m_fonts[static_cast<size_t>(n)].coverage, c))
+        if (draws(n))
             return n;
     return -1;
 }
+
+std::vector<bool> CaptionFonts::usable() const
+{
+    std::vector<bool> usable(m_fonts.size());
+    for (size_t n = 0; n < m_fonts.size(); ++n)
+        usable[n] = !m_dropped[n].load(std::memory_order_relaxed);
+    return usable;
+}
+
+void CaptionFonts::drop(int n) { m_dropped[static_cast<size_t>(n)].store(true, std::memory_order_relaxed); }
 
 } // namespace qm

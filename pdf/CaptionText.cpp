@@ -49,7 +49,7 @@ std::vector<FriBidiLevel> bidiLevels(const std::vector<char32_t>& text)
 
 // Splits the text where its font, script or direction changes. Characters no font draws go with
 // their neighbours' font, which draws its missing-glyph box for them.
-std::vector<Item> itemize(const std::vector<char32_t>& text, const CaptionFonts& fonts)
+std::vector<Item> itemize(const std::vector<char32_t>& text, const CaptionFonts& fonts, const std::vector<bool>& usable)
 {
     const std::vector<FriBidiLevel> levels = bidiLevels(text);
     std::vector<hb_script_t> scripts(text.size());
@@ -66,12 +66,13 @@ std::vector<Item> itemize(const std::vector<char32_t>& text, const CaptionFonts&
         std::fill(scripts.begin(), firstReal, *firstReal);
 
     std::vector<Item> items;
+    const int first = static_cast<int>(std::find(usable.begin(), usable.end(), true) - usable.begin());
     int previous = -1;
     for (size_t i = 0; i < text.size(); ++i) {
         // The font of the character before goes on as long as it can: marks stay on their letters.
-        int font = fonts.fontFor(text[i], previous);
+        int font = fonts.fontFor(text[i], previous, usable);
         if (font < 0)
-            font = std::max(previous, 0);
+            font = previous >= 0 ? previous : first;
         previous = font;
         if (items.empty() || items.back().font != font || items.back().script != scripts[i] ||
             items.back().level != levels[i])
@@ -179,18 +180,20 @@ QString captionOfFileName(const QByteArray& fileName)
     return text.normalized(QString::NormalizationForm_C);
 }
 
-CaptionText shapeCaption(const QString& text)
+namespace {
+
+CaptionText shapeIn(const QString& text, const std::vector<bool>& usable)
 {
     const CaptionFonts& fonts = CaptionFonts::shared();
     CaptionText caption;
     caption.text = text;
     const QList<uint> ucs4 = text.toUcs4();
     const std::vector<char32_t> chars(ucs4.begin(), ucs4.end());
-    if (fonts.count() == 0) {
+    if (std::find(usable.begin(), usable.end(), true) == usable.end()) {
         addMissing(caption.missing, text);
         return caption;
     }
-    std::vector<Item> items = itemize(chars, fonts);
+    std::vector<Item> items = itemize(chars, fonts, usable);
     reorderVisually(items);
     for (const Item& item : items) {
         CaptionRun run = shapeItem(chars, item);
@@ -204,9 +207,19 @@ CaptionText shapeCaption(const QString& text)
     return caption;
 }
 
+} // namespace
+
+CaptionText shapeCaption(const QString& text) { return shapeIn(text, CaptionFonts::shared().usable()); }
+
 CaptionText fitCaption(const QString& text, double size, double width)
 {
-    CaptionText whole = shapeCaption(text);
+    return fitCaption(text, size, width, CaptionFonts::shared().usable());
+}
+
+CaptionText fitCaption(const QString& text, double size, double width, const std::vector<bool>& usable)
+{
+    const auto shape = [&usable](const QString& line) { return shapeIn(line, usable); };
+    CaptionText whole = shape(text);
     if (whole.width * size <= width)
         return whole;
     const qsizetype dot = text.lastIndexOf(u'.');
@@ -222,13 +235,13 @@ CaptionText fitCaption(const QString& text, double size, double width)
     const auto without = [&](int removed) {
         const int kept = graphemes - removed;
         const int head = (kept + 1) / 2;
-        return shapeCaption(stem.left(bounds[static_cast<size_t>(head)]) + QChar(0x2026) +
-                            stem.mid(bounds[static_cast<size_t>(graphemes - kept / 2)]) + extension);
+        return shape(stem.left(bounds[static_cast<size_t>(head)]) + QChar(0x2026) +
+                     stem.mid(bounds[static_cast<size_t>(graphemes - kept / 2)]) + extension);
     };
     CaptionText shortest = without(graphemes);
     if (shortest.width * size > width) {
-        shortest = shapeCaption(QString(QChar(0x2026)));
-        return shortest.width * size <= width ? shortest : shapeCaption(QString());
+        shortest = shape(QString(QChar(0x2026)));
+        return shortest.width * size <= width ? shortest : shape(QString());
     }
     // The fewest characters removed that make it fit.
     int low = 1;
@@ -300,6 +313,12 @@ QPainterPath captionOutline(const CaptionText& caption, double size)
 }
 
 bool anyCaptionFont() { return CaptionFonts::shared().count() > 0; }
+
+bool anyUsableCaptionFont()
+{
+    const std::vector<bool> usable = CaptionFonts::shared().usable();
+    return std::find(usable.begin(), usable.end(), true) != usable.end();
+}
 
 QString fontPackageFor(char32_t c)
 {

@@ -33,13 +33,14 @@ struct CaptionText {
 // A file name as a caption: its bytes read as UTF-8 (U+FFFD where they are not), composed (NFC).
 QString captionOfFileName(const QByteArray& fileName);
 
-// The text shaped as one line.
+// The text shaped as one line, in the fonts not dropped.
 CaptionText shapeCaption(const QString& text);
 
 // The text shaped as one line at most width points wide at size points: a longer one loses
 // characters from the middle of its name for "…", keeping its start, the end of the name and its
-// extension.
+// extension. In the fonts not dropped, or in those usable says (by font number).
 CaptionText fitCaption(const QString& text, double size, double width);
+CaptionText fitCaption(const QString& text, double size, double width, const std::vector<bool>& usable);
 
 // The glyphs' outlines at size points, the line starting at the origin on its baseline, y upwards.
 QPainterPath captionOutline(const CaptionText& caption, double size);
@@ -47,7 +48,9 @@ QPainterPath captionOutline(const CaptionText& caption, double size);
 // A Debian package whose fonts draw c, to suggest when no installed font does.
 QString fontPackageFor(char32_t c);
 
-// True when the system has at least one font a caption can be drawn in.
+// True when the system has at least one font a caption can be drawn in; and when one of them is
+// still usable, not dropped.
 bool anyCaptionFont();
+bool anyUsableCaptionFont();
 
 } // namespace qm

@@ -1,6 +1,7 @@
 #include "pdf/EmbeddedFonts.h"
 
 #include "pdf/CaptionFonts.h"
+#include "pdf/DrawnCaption.h"
 #include "pdf/PdfSink.h"
 #include "pdf/PdfSyntax.h"
 
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace qm {
 
@@ -50,12 +52,13 @@ struct Subset {
     std::map<unsigned, unsigned> newGlyph;
 };
 
-Subset subsetOf(const CaptionFont& font, const std::vector<std::pair<unsigned, QString>>& codes)
+// Nothing when the subsetter cannot take the font (its tables are damaged, or memory ran out).
+std::optional<Subset> subsetOf(const CaptionFont& font, const std::vector<std::pair<unsigned, QString>>& codes)
 {
     Subset subset;
     hb_subset_input_t* input = hb_subset_input_create_or_fail();
     if (!input)
-        throw PdfError("Out of memory while subsetting a font");
+        return std::nullopt;
     hb_set_t* glyphs = hb_subset_input_glyph_set(input);
     hb_set_add(glyphs, 0);
     for (const auto& code : codes)
@@ -76,7 +79,7 @@ Subset subsetOf(const CaptionFont& font, const std::vector<std::pair<unsigned, Q
     hb_face_t* face = plan ? hb_subset_plan_execute_or_fail(plan) : nullptr;
     if (!face) {
         hb_subset_plan_destroy(plan);
-        throw PdfError("Cannot subset the font " + font.file.toStdString());
+        return std::nullopt;
     }
     const hb_map_t* mapping = hb_subset_plan_old_to_new_glyph_mapping(plan);
     for (const auto& code : codes)
@@ -169,27 +172,49 @@ hb_position_t metric(const CaptionFont& font, hb_ot_metrics_tag_t tag, hb_positi
 
 EmbeddedFonts::EmbeddedFonts(const PdfDocument& document)
 {
+    std::vector<const PdfText*> texts;
     for (const PdfPage& page : document.pages)
         for (const PdfText& text : page.texts)
-            for (const CaptionRun& run : text.caption.runs) {
-                Used& used = m_fonts[run.font];
-                for (const CaptionGlyph& glyph : run.glyphs) {
-                    const auto key = std::make_pair(glyph.glyph, glyph.text);
-                    if (!used.codeOf.emplace(key, static_cast<int>(used.codes.size() + 1)).second)
-                        continue;
-                    // Codes are two bytes.
-                    if (used.codes.size() == 0xFFFE)
-                        throw PdfError("The captions hold more different characters than a font can take");
-                    used.codes.push_back(key);
-                }
-            }
-    if (m_fonts.empty())
+            texts.push_back(&text);
+    if (texts.empty())
         return;
-    const CaptionFonts& fonts = CaptionFonts::shared();
-    for (auto& [number, used] : m_fonts) {
-        Subset subset = subsetOf(fonts.font(number), used.codes);
-        used.program = std::move(subset.program);
-        used.newGlyph = std::move(subset.newGlyph);
+    CaptionFonts& fonts = CaptionFonts::shared();
+    m_usable = fonts.usable();
+    // A font the subsetter cannot take is dropped and the captions it drew are fitted again in the
+    // others, whose subsets then take more glyphs: made again until every subset is made. Each
+    // round drops a font, so there are at most as many rounds as fonts.
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        m_fonts.clear();
+        for (const PdfText* text : texts)
+            collect(drawnCaption(*text, m_usable).caption);
+        for (auto& [number, used] : m_fonts) {
+            std::optional<Subset> subset = subsetOf(fonts.font(number), used.codes);
+            if (!subset) {
+                fonts.drop(number);
+                m_usable[static_cast<size_t>(number)] = false;
+                dropped = true;
+                continue;
+            }
+            used.program = std::move(subset->program);
+            used.newGlyph = std::move(subset->newGlyph);
+        }
+    }
+}
+
+void EmbeddedFonts::collect(const CaptionText& caption)
+{
+    for (const CaptionRun& run : caption.runs) {
+        Used& used = m_fonts[run.font];
+        for (const CaptionGlyph& glyph : run.glyphs) {
+            const auto key = std::make_pair(glyph.glyph, glyph.text);
+            if (!used.codeOf.emplace(key, static_cast<int>(used.codes.size() + 1)).second)
+                continue;
+            // Codes are two bytes.
+            if (used.codes.size() == 0xFFFE)
+                throw PdfError("The captions hold more different characters than a font can take");
+            used.codes.push_back(key);
+        }
     }
 }
 
@@ -203,7 +228,7 @@ std::string EmbeddedFonts::resourcesOf(const PdfPage& page) const
 {
     std::map<int, int> fonts;
     for (const PdfText& text : page.texts)
-        for (const CaptionRun& run : text.caption.runs)
+        for (const CaptionRun& run : drawnCaption(text, m_usable).caption.runs)
             fonts[run.font] = m_fonts.at(run.font).object;
     std::string resources;
     for (const auto& [font, object] : fonts)
@@ -216,8 +241,9 @@ int EmbeddedFonts::codeOf(int font, const CaptionGlyph& glyph) const
     return m_fonts.at(font).codeOf.at(std::make_pair(glyph.glyph, glyph.text));
 }
 
-std::string EmbeddedFonts::show(const PdfText& text) const
+std::string EmbeddedFonts::show(const PdfText& planned) const
 {
+    const PdfText text = drawnCaption(planned, m_usable);
     const CaptionFonts& fonts = CaptionFonts::shared();
     std::string out = "BT\n" + pdfNumber(text.baseline.x()) + ' ' + pdfNumber(text.baseline.y()) + " Td\n";
     double rise = 0;

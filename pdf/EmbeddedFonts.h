@@ -14,9 +14,10 @@ namespace qm {
 
 class EmbeddedFonts {
 public:
-    // Collects the glyphs of every caption of the document and makes each font's subset, so that a
-    // font that cannot be subset fails the job before any picture is written. Throws PdfError. A
-    // document without captions starts no font machinery.
+    // Collects the glyphs of every caption of the document and makes each font's subset before any
+    // picture is written. A font that cannot be subset is dropped (see DrawnCaption), never the
+    // job. Throws PdfError when a font would need more codes than it has. A document without
+    // captions starts no font machinery.
     explicit EmbeddedFonts(const PdfDocument& document);
 
     // Gives each font the number of its font dictionary, which pages refer to.
@@ -25,7 +26,7 @@ public:
     // The page's /Font resources: the fonts its captions use.
     std::string resourcesOf(const PdfPage& page) const;
 
-    // The content-stream operators that draw a caption.
+    // The content-stream operators that draw a caption, in the fonts embedded.
     std::string show(const PdfText& text) const;
 
     // The objects of every font, numbered by next after the font dictionaries: subset font
@@ -41,9 +42,11 @@ private:
         QByteArray program;                    // the subset font program
         std::map<unsigned, unsigned> newGlyph; // where each glyph went in it
     };
+    void collect(const CaptionText& caption);
     int codeOf(int font, const CaptionGlyph& glyph) const;
 
     std::map<int, Used> m_fonts;
+    std::vector<bool> m_usable; // the fonts captions are drawn in, by number
 };
 
 } // namespace qm

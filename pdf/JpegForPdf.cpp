@@ -10,20 +10,26 @@ namespace qm {
 
 namespace {
 
-// The file read forward in large pieces, a byte or a run at a time.
+// How much is read at a time: small enough that a block just read is still in the processor's
+// cache when it is looked through and passed on.
+constexpr qint64 BlockBytes = 128 << 10;
+
+// The file read forward from a start in blocks that follow one another, a byte or a run at a time,
+// never going back. Each block is handed to pass (when not null) once the reading has gone beyond
+// it, so that what is passed on has been looked through.
 class ForwardReader {
 public:
-    explicit ForwardReader(const RegularFile& file) : m_file(file), m_block(1 << 20) {}
+    ForwardReader(const RegularFile& file, qint64 start, const JpegDataPass* pass)
+        : m_file(file), m_pass(pass), m_block(static_cast<size_t>(BlockBytes)), m_start(start)
+    {
+    }
 
-    // The byte at offset, or -1 past the end.
+    // The byte at offset (not before any asked for earlier), or -1 past the end.
     int at(qint64 offset)
     {
-        if (offset < m_start || offset >= m_start + m_filled) {
-            m_start = offset;
-            m_filled = m_file.readAt(offset, m_block.data(), static_cast<qint64>(m_block.size()));
-            if (m_filled <= 0)
+        while (offset >= m_start + m_filled)
+            if (!readNext())
                 return -1;
-        }
         return static_cast<unsigned char>(m_block[static_cast<size_t>(offset - m_start)]);
     }
     // The next 0xFF from offset on, or -1 at the end of the file.
@@ -39,13 +45,68 @@ public:
             offset = m_start + m_filled;
         }
     }
+    // Hands on the block's bytes before end, which lies in the block last read.
+    void passUpTo(qint64 end)
+    {
+        if (m_pass)
+            (*m_pass)(m_block.data(), end - m_start);
+    }
 
 private:
+    // Hands on the block read before, then reads the one after it; false at the end of the file.
+    bool readNext()
+    {
+        if (m_pass && m_filled > 0)
+            (*m_pass)(m_block.data(), m_filled);
+        m_start += m_filled;
+        m_filled = m_file.readAt(m_start, m_block.data(), BlockBytes);
+        return m_filled > 0;
+    }
+
     const RegularFile& m_file;
+    const JpegDataPass* m_pass;
     std::vector<char> m_block;
-    qint64 m_start = 0;
+    qint64 m_start;
     qint64 m_filled = 0;
 };
+
+// Just past the end-of-image marker that ends the scans starting at scanOffset; -1 when the data
+// ends first.
+qint64 endOfImageIn(ForwardReader& in, qint64 scanOffset)
+{
+    qint64 at = scanOffset;
+    for (;;) {
+        // At a marker: the end of the picture, or a segment to step over by its length.
+        int code = in.at(at + 1);
+        while (code == 0xFF) // fill bytes before the code
+            code = in.at(++at + 1);
+        if (code < 0)
+            return -1;
+        if (code == 0xD9)
+            return at + 2;
+        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7)) {
+            at += 2; // a stuffed byte or a restart marker inside the scan data
+        } else {
+            const int high = in.at(at + 2), low = in.at(at + 3);
+            const int length = (high << 8) | low;
+            // A segment's length counts its own two bytes: a shorter one is damage.
+            if (high < 0 || low < 0 || length < 2)
+                return -1;
+            at += 2 + length;
+        }
+        at = in.nextFF(at);
+        if (at < 0)
+            return -1;
+    }
+}
+
+// True when the file's last bytes are an end-of-image marker after the scan's start.
+bool endsWithEndOfImage(const RegularFile& file, qint64 scanOffset)
+{
+    char last[2];
+    return file.size() - 2 > scanOffset && file.readAt(file.size() - 2, last, 2) == 2 && last[0] == '\xFF' &&
+           last[1] == '\xD9';
+}
 
 JpegForPdf refused(const QString& reason) { return JpegForPdf{std::nullopt, reason, 0, 0, {}}; }
 
@@ -78,29 +139,18 @@ QString pdfRefusal(const JpegHeader& h)
 
 qint64 endOfImage(const RegularFile& file, qint64 scanOffset)
 {
-    ForwardReader in(file);
-    qint64 at = scanOffset;
-    for (;;) {
-        // At a marker: the end of the picture, or a segment to step over by its length.
-        int code = in.at(at + 1);
-        while (code == 0xFF) // fill bytes before the code
-            code = in.at(++at + 1);
-        if (code < 0)
-            return -1;
-        if (code == 0xD9)
-            return at + 2;
-        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7)) {
-            at += 2; // a stuffed byte or a restart marker inside the scan data
-        } else {
-            const int high = in.at(at + 2), low = in.at(at + 3);
-            if (high < 0 || low < 0)
-                return -1;
-            at += 2 + ((high << 8) | low);
-        }
-        at = in.nextFF(at);
-        if (at < 0)
-            return -1;
-    }
+    ForwardReader in(file, scanOffset, nullptr);
+    return endOfImageIn(in, scanOffset);
+}
+
+bool passJpegData(const RegularFile& file, qint64 scanOffset, const JpegDataPass& pass)
+{
+    ForwardReader in(file, 0, &pass);
+    const qint64 end = endOfImageIn(in, scanOffset);
+    if (end < 0)
+        return false;
+    in.passUpTo(end);
+    return true;
 }
 
 bool samePicture(const JpegHeader& a, const JpegHeader& b)
@@ -126,7 +176,9 @@ JpegForPdf inspectOpenedJpegForPdf(const RegularFile& file, JpegCheck check)
         }
         qint64 length = 0;
         if (check == JpegCheck::Whole) {
-            length = endOfImage(file, header.scanOffset);
+            // A file that ends with the marker is read through only as it is copied; one with more
+            // after its picture (a motion photo's video), or none, is read through now.
+            length = endsWithEndOfImage(file, header.scanOffset) ? file.size() : endOfImage(file, header.scanOffset);
             if (length < 0)
                 return refused(QStringLiteral("damaged: the picture data ends early"));
         }

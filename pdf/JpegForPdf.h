@@ -2,13 +2,15 @@
 // Whether a file can go into a PDF unchanged, as the data of a /DCTDecode image: what PDF readers
 // decode is baseline or progressive Huffman-coded JPEG of 8-bit samples with 1, 3 or 4 components,
 // whose header reaches the scan with the tables the frame needs and whose data reaches the
-// end-of-image marker. Bytes after that marker (the video of a "motion photo") stay out.
+// end-of-image marker. Bytes after that marker (the video of a "motion photo") stay out. The data
+// itself is looked through as it is copied (passJpegData).
 #include "jpeg/JpegHeader.h"
 #include "platform/RegularFile.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qm {
@@ -17,11 +19,14 @@ struct JpegForPdf {
     std::optional<JpegHeader> header; // set when the picture can go in
     QString refusal;                  // why not, otherwise
     qint64 fileSize = 0;
-    qint64 dataLength = 0; // the picture's bytes up to and with the end-of-image marker; 0: not read
-    FileStamp stamp;       // of the file inspected
+    // Where the picture's bytes end, with their end-of-image marker, at the latest: where the data
+    // read through found it, or the file's end when the file ends with one; 0: not looked for.
+    qint64 dataLength = 0;
+    FileStamp stamp; // of the file inspected
 };
 
-// How much is read: the header alone (a few kilobytes), or also the scan data to its end.
+// How much is checked: the header alone (a few kilobytes read), or also that the data ends with the
+// end-of-image marker (read through only when the file does not end with one).
 enum class JpegCheck { Header, Whole };
 
 // Opens the file (its path as bytes) and inspects it; never throws.
@@ -35,6 +40,16 @@ QString pdfRefusal(const JpegHeader& header);
 // Just past the end-of-image marker that ends the scans starting at scanOffset, read through in
 // pieces; -1 when the data ends first. Throws FileReadError.
 qint64 endOfImage(const RegularFile& file, qint64 scanOffset);
+
+// Where passJpegData hands the bytes it has looked through, in order.
+using JpegDataPass = std::function<void(const char* data, qint64 size)>;
+
+// Reads the file once from its start, in blocks, and hands each to pass once looked through: the
+// picture's bytes up to and with the end-of-image marker that ends the scans starting at
+// scanOffset, so the data passed on is the data looked through (the header before it is the one
+// just inspected on the same open file). False when the file ended first (every byte read was
+// passed on). Throws FileReadError, and whatever pass throws.
+bool passJpegData(const RegularFile& file, qint64 scanOffset, const JpegDataPass& pass);
 
 // True when two inspections describe the same picture as far as the PDF is concerned.
 bool samePicture(const JpegHeader& a, const JpegHeader& b);

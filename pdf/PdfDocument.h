@@ -45,6 +45,11 @@ struct PdfText {
     QPointF baseline; // where the line starts
     double size = 6;  // in points
     CaptionText caption;
+    // What the caption says before it was fitted and the widest it may stand, in points, centred
+    // where it stands: what the writer fits again should a font it uses be dropped. Without them
+    // the caption's own text is shaped again, however wide it comes out.
+    QString uncut;
+    double room = 0;
 };
 
 struct PdfPage {

@@ -8,8 +8,6 @@
 
 namespace qm {
 
-class RegularFile;
-
 class PdfError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -25,9 +23,6 @@ public:
     virtual ~PdfSink() = default;
     // Throws PdfError with the system's reason.
     virtual void write(const char* data, std::size_t size) = 0;
-    // Appends count bytes of the file from offset. Through a buffer unless the sink can do better.
-    // Throws PdfError, FileReadError when the file cannot give them.
-    virtual void append(const RegularFile& file, qint64 offset, qint64 count);
 };
 
 } // namespace qm

@@ -19,13 +19,14 @@ namespace qm {
 
 namespace {
 
-// A picture's data goes in pieces of this size, with a look at the stop request after each.
+// The progress is told, and the stop request looked at, after each piece of this size of a
+// picture's data.
 constexpr qint64 CopyChunk = 8 << 20;
 // What a page adds beside its pictures' data, for the progress total.
 constexpr qint64 PageOverhead = 1024;
 
-// The bytes on their way to the sink: small pieces through a buffer, picture data straight from
-// its file, the offset of every object, and the progress after every piece of picture data.
+// The bytes on their way to the sink: small pieces through a buffer, picture data as it is read
+// and checked, the offset of every object, and the progress after every piece of picture data.
 class PdfOutput {
 public:
     PdfOutput(PdfSink& sink, const PdfProgress& progress, qint64 total)
@@ -45,16 +46,23 @@ public:
         m_written += static_cast<qint64>(m_buffer.size());
         m_buffer.clear();
     }
-    void copyFrom(const RegularFile& file, qint64 count)
+    // The picture's data, each block checked and then written (see passJpegData); false when the
+    // file ended before its end-of-image marker. Throws FileReadError.
+    bool passPicture(const RegularFile& file, qint64 scanOffset)
     {
         flush();
-        for (qint64 done = 0; done < count;) {
-            const qint64 piece = std::min(CopyChunk, count - done);
-            m_sink.append(file, done, piece);
-            done += piece;
-            m_written += piece;
-            report();
-        }
+        qint64 sinceReport = 0;
+        const bool whole = passJpegData(file, scanOffset, [&](const char* data, qint64 size) {
+            m_sink.write(data, static_cast<size_t>(size));
+            m_written += size;
+            sinceReport += size;
+            if (sinceReport >= CopyChunk) {
+                sinceReport = 0;
+                report();
+            }
+        });
+        report();
+        return whole;
     }
     // Throws PdfCancelled when the progress says stop.
     void report() const
@@ -267,7 +275,8 @@ private:
         try {
             // Inspected again on the file now open: the bytes copied below are the bytes checked.
             const RegularFile file(p.path);
-            // A file as it was when planned needs its header read again, not its whole data.
+            // A file as it was when planned, found whole then, needs only its header read again: its
+            // data is checked as it is copied.
             const bool unchanged = p.dataLength > 0 && file.stamp() == p.stamp;
             JpegForPdf now = inspectOpenedJpegForPdf(file, unchanged ? JpegCheck::Header : JpegCheck::Whole);
             if (unchanged)
@@ -276,41 +285,69 @@ private:
                 return leaveOut(picture, now.refusal);
             if (!samePicture(*now.header, p.reducedFrom ? *p.reducedFrom : p.header))
                 return leaveOut(picture, QStringLiteral("changed since it was chosen"));
-            if (p.reducedFrom)
-                return writeReducedCopy(picture, file, *now.header, now.dataLength);
-            const JpegHeader& h = *now.header;
-            std::string space = deviceSpace(h.components);
-            const QByteArray profile = iccProfileFor(file, h);
-            if (!profile.isEmpty()) {
-                const int iccObject = next();
-                m_out.beginObject(iccObject);
-                m_out.write("<< /N " + std::to_string(h.components) + " /Alternate " + space + " /Length " +
-                            std::to_string(profile.size()) + " >>\nstream\n" + profile.toStdString() +
-                            "\nendstream\nendobj\n");
-                space = "[/ICCBased " + std::to_string(iccObject) + " 0 R]";
-            }
-            const int image = next();
-            m_out.beginObject(image);
-            // Photoshop and libjpeg store CMYK and YCCK with the inks inverted and say so in an
-            // Adobe marker.
-            const bool inverted = h.components == 4 && h.adobeMarker;
-            // Without an Adobe marker a reader takes three components for YCbCr; components named
-            // R, G and B are stored as they are.
-            const bool storedRgb = h.components == 3 && !h.adobeMarker && h.colourSpace == JpegColourSpace::RGB;
-            m_out.write("<< /Type /XObject /Subtype /Image /Width " + std::to_string(h.width) + " /Height " +
-                        std::to_string(h.height) + " /ColorSpace " + space + " /BitsPerComponent 8" +
-                        (inverted ? " /Decode [1 0 1 0 1 0 1 0]" : "") + " /Filter /DCTDecode" +
-                        (storedRgb ? " /DecodeParms << /ColorTransform 0 >>" : "") + " /Length " +
-                        std::to_string(now.dataLength) + " >>\nstream\n");
-            m_out.copyFrom(file, now.dataLength);
-            m_out.write("\nendstream\nendobj\n");
-            m_images[picture] = image;
-            return image;
+            return p.reducedFrom ? writeReducedCopy(picture, file, *now.header, now.dataLength)
+                                 : writePicture(picture, file, *now.header);
         } catch (const FileReadError& error) {
             if (error.kind() == FileReadError::Kind::CannotOpen || error.kind() == FileReadError::Kind::NotRegular)
                 return leaveOut(picture, QStringLiteral("cannot be opened any more"));
             throw PdfError(std::string(error.what()) + ": " + p.path.toStdString());
         }
+    }
+
+    // The colour space of a picture with that many components: the file's colour profile, written
+    // as an object of its own, when it carries one that fits.
+    std::string colourSpace(const RegularFile& file, const JpegHeader& header, int components)
+    {
+        const std::string device = deviceSpace(components);
+        const QByteArray profile = iccProfileFor(file, header);
+        if (profile.isEmpty())
+            return device;
+        const int iccObject = next();
+        m_out.beginObject(iccObject);
+        m_out.write("<< /N " + std::to_string(components) + " /Alternate " + device + " /Length " +
+                    std::to_string(profile.size()) + " >>\nstream\n" + profile.toStdString() + "\nendstream\nendobj\n");
+        return "[/ICCBased " + std::to_string(iccObject) + " 0 R]";
+    }
+
+    // The picture's file as an image object, its bytes as they are; 0 when its data turned out
+    // damaged while it was copied.
+    int writePicture(int picture, const RegularFile& file, const JpegHeader& h)
+    {
+        const std::string space = colourSpace(file, h, h.components);
+        const int image = next();
+        const int length = next();
+        m_out.beginObject(image);
+        // Photoshop and libjpeg store CMYK and YCCK with the inks inverted and say so in an Adobe
+        // marker.
+        const bool inverted = h.components == 4 && h.adobeMarker;
+        // Without an Adobe marker a reader takes three components for YCbCr; components named R, G
+        // and B are stored as they are.
+        const bool storedRgb = h.components == 3 && !h.adobeMarker && h.colourSpace == JpegColourSpace::RGB;
+        // The length follows the data, which is checked as it is copied: its end-of-image marker is
+        // found on the way.
+        m_out.write("<< /Type /XObject /Subtype /Image /Width " + std::to_string(h.width) + " /Height " +
+                    std::to_string(h.height) + " /ColorSpace " + space + " /BitsPerComponent 8" +
+                    (inverted ? " /Decode [1 0 1 0 1 0 1 0]" : "") + " /Filter /DCTDecode" +
+                    (storedRgb ? " /DecodeParms << /ColorTransform 0 >>" : "") + " /Length " + std::to_string(length) +
+                    " 0 R >>\nstream\n");
+        const qint64 start = m_out.offset();
+        bool whole = false;
+        QString reason = QStringLiteral("damaged: the picture data ends early");
+        try {
+            whole = m_out.passPicture(file, h.scanOffset);
+        } catch (const FileReadError&) {
+            reason = QStringLiteral("cannot be read any more");
+        }
+        const qint64 written = m_out.offset() - start;
+        m_out.write("\nendstream\nendobj\n");
+        m_out.beginObject(length);
+        m_out.write(std::to_string(written) + "\nendobj\n");
+        // Data that turned out damaged (or changed) while it was copied cannot be taken back from a
+        // printer's stream: its object stays, and no page draws it.
+        if (!whole)
+            return leaveOut(picture, reason);
+        m_images[picture] = image;
+        return image;
     }
 
     // The picture's smaller copy, made from the file now open, as an image object.
@@ -328,15 +365,7 @@ private:
             return leaveOut(picture, QStringLiteral("cannot be decoded: %1").arg(QString::fromUtf8(error.what())));
         }
         // The copy's colours are the file's numbers: an RGB file's profile still describes them.
-        std::string space = deviceSpace(3);
-        const QByteArray profile = source.components == 3 ? iccProfileFor(file, source) : QByteArray();
-        if (!profile.isEmpty()) {
-            const int iccObject = next();
-            m_out.beginObject(iccObject);
-            m_out.write("<< /N 3 /Alternate " + space + " /Length " + std::to_string(profile.size()) + " >>\nstream\n" +
-                        profile.toStdString() + "\nendstream\nendobj\n");
-            space = "[/ICCBased " + std::to_string(iccObject) + " 0 R]";
-        }
+        const std::string space = source.components == 3 ? colourSpace(file, source, 3) : deviceSpace(3);
         const int image = next();
         m_out.beginObject(image);
         m_out.write("<< /Type /XObject /Subtype /Image /Width " + std::to_string(p.header.width) + " /Height " +

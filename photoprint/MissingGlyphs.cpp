@@ -1,5 +1,6 @@
 #include "photoprint/MissingGlyphs.h"
 
+#include "pdf/DrawnCaption.h"
 #include "photoprint/NameList.h"
 
 #include <QStringList>
@@ -11,12 +12,14 @@ QString missingGlyphsNotice(const PdfDocument& document)
     QStringList names;
     QStringList packages;
     for (const PdfPage& page : document.pages)
-        for (const PdfText& text : page.texts) {
-            if (text.caption.missing.isEmpty())
+        for (const PdfText& planned : page.texts) {
+            // As the PDF holds it: a font that could not be embedded leaves boxes too.
+            const CaptionText caption = drawnCaption(planned).caption;
+            if (caption.missing.isEmpty())
                 continue;
-            if (!names.contains(text.caption.text))
-                names += text.caption.text;
-            for (const char32_t c : text.caption.missing.toUcs4())
+            if (!names.contains(caption.text))
+                names += caption.text;
+            for (const char32_t c : caption.missing.toUcs4())
                 if (!packages.contains(fontPackageFor(c)))
                     packages += fontPackageFor(c);
         }
@@ -26,6 +29,8 @@ QString missingGlyphsNotice(const PdfDocument& document)
     if (!anyCaptionFont())
         return QStringLiteral("No font is installed, so the names are not printed; installing fonts-dejavu-core "
                               "would add them.");
+    if (!anyUsableCaptionFont())
+        return QStringLiteral("No installed font could be put into the PDF, so the names are not printed.");
     packages.sort();
     return QStringLiteral("No installed font draws some characters of these names; they show as boxes: %1. "
                           "Installing %2 would add them.")

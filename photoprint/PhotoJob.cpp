@@ -28,9 +28,11 @@ PdfDraw drawIn(int picture, const JpegHeader& header, const QRectF& frame, const
 
 PdfText captionIn(const QRectF& strip, const QString& text)
 {
-    CaptionText fitted = fitCaption(text, CaptionSize, strip.width() - 4);
+    const double room = strip.width() - 4;
+    CaptionText fitted = fitCaption(text, CaptionSize, room);
     const double width = fitted.width * CaptionSize;
-    return PdfText{QPointF(strip.center().x() - width / 2, strip.top() + 3), CaptionSize, std::move(fitted)};
+    return PdfText{QPointF(strip.center().x() - width / 2, strip.top() + 3), CaptionSize, std::move(fitted), text,
+                   room};
 }
 
 // The day the picture was taken, in the locale's short form; the file's day when the camera wrote

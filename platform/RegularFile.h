@@ -60,11 +60,6 @@ public:
     // The whole file. Throws FileReadError (TooLarge when it is larger than maxSize, ReadFailed).
     QByteArray readAll(qint64 maxSize) const;
 
-    // Copies count bytes from offset to the end of the open file descriptor target, inside the
-    // kernel where it can. Throws FileReadError (ReadFailed, also when the file holds fewer bytes);
-    // a failure to write throws std::system_error.
-    void copyTo(int target, qint64 offset, qint64 count) const;
-
 private:
     int m_fd = -1;
     FileStamp m_stamp;

@@ -1,12 +1,9 @@
 #include "platform/RegularFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
-#include <vector>
 
 namespace qm {
 
@@ -59,41 +56,6 @@ QByteArray RegularFile::readAll(qint64 maxSize) const
     QByteArray data(static_cast<qsizetype>(m_stamp.size), Qt::Uninitialized);
     data.resize(static_cast<qsizetype>(readAt(0, data.data(), m_stamp.size)));
     return data;
-}
-
-void RegularFile::copyTo(int target, qint64 offset, qint64 count) const
-{
-    loff_t from = offset;
-    qint64 done = 0;
-    // The kernel copies between the files (or shares their blocks) without passing through here.
-    while (done < count) {
-        const ssize_t n = ::copy_file_range(m_fd, &from, target, nullptr, static_cast<size_t>(count - done), 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
-            break; // not between these files: copied through a buffer below
-        if (n < 0)
-            throw std::system_error(errno, std::generic_category(), "Cannot write");
-        if (n == 0)
-            throw FileReadError(FileReadError::Kind::ReadFailed, "The file ended early");
-        done += n;
-    }
-    std::vector<char> block(1 << 20);
-    while (done < count) {
-        const qint64 n =
-            readAt(offset + done, block.data(), std::min<qint64>(count - done, static_cast<qint64>(block.size())));
-        if (n == 0)
-            throw FileReadError(FileReadError::Kind::ReadFailed, "The file ended early");
-        for (qint64 written = 0; written < n;) {
-            const ssize_t w = ::write(target, block.data() + written, static_cast<size_t>(n - written));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w < 0)
-                throw std::system_error(errno, std::generic_category(), "Cannot write");
-            written += w;
-        }
-        done += n;
-    }
 }
 
 } // namespace qm

@@ -172,18 +172,35 @@ TEST_F(PdfWriterTest, ACancelLeavesNoFileAndAnExistingOneAsItWas)
 TEST_F(PdfWriterTest, WhatIsWrittenIsWhatWasCheckedOnTheOpenFile)
 {
     const QByteArray photo = fixtures::makeJpeg(JpegSpec{.width = 30, .height = 20});
+    // Noise, in several scans: data read in several blocks, with markers between the scans.
+    const QByteArray large =
+        fixtures::makeJpeg(JpegSpec{.width = 720,
+                                    .height = 400,
+                                    .pixel =
+                                        [](int x, int y) {
+                                            const quint32 h = (x * 73856093u ^ y * 19349663u) * 2654435761u;
+                                            return QColor(h >> 24, (h >> 16) & 255, (h >> 8) & 255);
+                                        },
+                                    .progressive = true});
+    ASSERT_GT(large.size(), 2 * (128 << 10)); // the blocks the data is read in
+    // Looks whole by its end, but a segment in its data claims to run past that end.
+    const QByteArray overrun = photo.chopped(2) + QByteArray("\xFF\xC4\xFF\xF0\xFF\xD9", 6);
     PdfDocument document =
         pagesFor({picture("same.jpg", photo), picture("gone.jpg", photo), picture("swapped.jpg", photo),
-                  picture("cut.jpg", photo), picture("motion.jpg", photo + QByteArray(5000, 'v'))});
+                  picture("cut.jpg", photo), picture("overrun.jpg", overrun),
+                  picture("motion.jpg", large + QByteArray(300 << 10, 'v'))});
     ASSERT_TRUE(QFile::remove(QFile::decodeName(folder + "/gone.jpg")));
     // Replaced after planning: another picture, and a damaged copy.
     ASSERT_TRUE(fixtures::writeFile(folder + "/swapped.jpg", fixtures::makeJpeg(JpegSpec{.width = 31, .height = 20})));
     ASSERT_TRUE(fixtures::writeFile(folder + "/cut.jpg", photo.chopped(2)));
     const std::vector<PdfLeftOut> leftOut = writePdf(document, target);
-    ASSERT_EQ(leftOut.size(), 3u);
+    ASSERT_EQ(leftOut.size(), 4u);
     EXPECT_EQ(leftOut[0].reason, QStringLiteral("cannot be opened any more"));
     EXPECT_EQ(leftOut[1].reason, QStringLiteral("changed since it was chosen"));
     EXPECT_EQ(leftOut[2].reason, QStringLiteral("damaged: the picture data ends early"));
+    // Found while it was copied: its bytes went out, but no page draws them.
+    EXPECT_EQ(leftOut[3].picture, 4);
+    EXPECT_EQ(leftOut[3].reason, QStringLiteral("damaged: the picture data ends early"));
     ASSERT_TRUE(readback::qpdfCheckPasses(target));
     QPDF pdf;
     pdf.processFile(target.constData());
@@ -192,7 +209,7 @@ TEST_F(PdfWriterTest, WhatIsWrittenIsWhatWasCheckedOnTheOpenFile)
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].images[0].raw, photo);
     // A motion photo's video stays out: the picture ends at its end-of-image marker.
-    EXPECT_EQ(pages[1].images[0].raw, photo);
+    EXPECT_EQ(pages[1].images[0].raw, large);
 
     // Nothing left at all: no PDF, and each picture's reason.
     const QByteArray none = folder + "/none.pdf";

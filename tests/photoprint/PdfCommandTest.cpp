@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -222,6 +223,71 @@ TEST(PdfCommandTest, MessagesEscapeControlCharactersAndSayWhenNoFontIsInstalled)
         quillmerePdf({QStringLiteral("--frob\x1b[2J"), QStringLiteral("-o"), QStringLiteral("x.pdf")});
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(usage.errors.contains("Unknown option --frob\\x1b[2J")) << usage.errors.constData();
+}
+
+// DejaVu Sans as it loads and shapes, but with a glyph-name table that claims more names than it
+// holds: HarfBuzz's subsetter refuses the font, as it would a damaged one.
+QByteArray dejaVuThatCannotBeSubset()
+{
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray font = file.readAll();
+    const auto number = [&font](qsizetype at, int bytes) {
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | static_cast<unsigned char>(font[at + i]);
+        return value;
+    };
+    for (quint32 table = 0; table < number(4, 2); ++table) {
+        const qsizetype entry = 12 + 16 * qsizetype(table);
+        if (font.mid(entry, 4) == "post") {
+            const qsizetype post = number(entry + 8, 4);
+            font[post + 32] = '\xFF'; // the count of glyph names, in version 2
+            font[post + 33] = '\xFF';
+        }
+    }
+    return font;
+}
+
+// A font the PDF cannot embed is dropped, not the job: what it drew goes to the next font that
+// draws it, or shows as a box with the notice of missing characters.
+TEST(PdfCommandTest, AFontThatCannotBeSubsetIsDroppedNotTheJob)
+{
+    fixtures::TemporaryFolder dir;
+    const QByteArray d = QFile::encodeName(dir.path());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("fonts")));
+    ASSERT_TRUE(fixtures::writeFile(d + "/fonts/DejaVuSans.ttf", dejaVuThatCannotBeSubset()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"),
+                            QFile::decodeName(d + "/fonts/LiberationSans-Regular.ttf")));
+    ASSERT_TRUE(fixtures::writeFile(d + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + d +
+                                                           "/fonts</dir><cachedir>" + d +
+                                                           "/cache</cachedir></fontconfig>\n"));
+    // Latin and Hebrew letters Liberation Sans draws too; Georgian ones DejaVu Sans alone.
+    const QByteArray names[] = {"abc.jpg", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d.jpg", "\xe1\x83\x90.jpg"};
+    QStringList arguments{QStringLiteral("--layout"), QStringLiteral("contact"), QStringLiteral("-o"),
+                          QFile::decodeName(d + "/out.pdf")};
+    for (const QByteArray& name : names) {
+        ASSERT_TRUE(fixtures::writeFile(d + '/' + name, fixtures::makeJpeg(fixtures::JpegSpec{})));
+        arguments += QFile::decodeName(d + '/' + name);
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), QFile::decodeName(d + "/fonts.conf"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUILLMERE_PDF_PROGRAM), arguments);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray errors = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 0) << errors.constData();
+    EXPECT_TRUE(errors.contains("they show as boxes: \xe1\x83\x90.jpg. Installing fonts-noto-core"))
+        << errors.constData();
+    ASSERT_TRUE(readback::qpdfCheckPasses(d + "/out.pdf"));
+    QPDF pdf;
+    pdf.processFile((d + "/out.pdf").constData());
+    std::set<std::string> fonts;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
+        for (auto [name, font] : page.getObjectHandle().getKey("/Resources").getKey("/Font").ditems())
+            fonts.insert(font.getKey("/BaseFont").getName().substr(8)); // after the subset's tag
+    EXPECT_EQ(fonts, std::set<std::string>{"LiberationSans"});
 }
 
 // ID photos and frames of the user's size come out at their size to the hundredth of a point, on
