@@ -6,23 +6,11 @@
 #include "platform/ThreadPriority.h"
 #include "thumbs/DecodeSlots.h"
 #include "thumbs/StoredThumbBuilder.h"
+#include "wizard/PictureReadyEvent.h"
 
 #include <algorithm>
 
 namespace qm {
-
-namespace {
-
-// A thumbnail made on one of the threads, on its way to the GUI thread.
-class ThumbnailReadyEvent : public QEvent {
-public:
-    static inline const QEvent::Type Kind = QEvent::Type(QEvent::registerEventType());
-    ThumbnailReadyEvent(int index, QImage image) : QEvent(Kind), index(index), image(std::move(image)) {}
-    int index;
-    QImage image;
-};
-
-} // namespace
 
 QImage decodeStoredThumbnail(const QByteArray& stream)
 {
@@ -111,16 +99,16 @@ void WizardThumbnails::work()
         if (m_stop.load(std::memory_order_relaxed))
             return;
         // An event still queued when this object is destroyed is dropped with it.
-        postAcrossThreads(*this, new ThumbnailReadyEvent(index, std::move(image)));
+        postAcrossThreads(*this, new PictureReadyEvent(index, std::move(image)));
     }
 }
 
 bool WizardThumbnails::event(QEvent* event)
 {
     receivePostedEvents();
-    if (event->type() != ThumbnailReadyEvent::Kind)
+    if (event->type() != PictureReadyEvent::Kind)
         return QObject::event(event);
-    const auto* ready = static_cast<ThumbnailReadyEvent*>(event);
+    const auto* ready = static_cast<PictureReadyEvent*>(event);
     Q_EMIT this->ready(ready->index, ready->image);
     return true;
 }

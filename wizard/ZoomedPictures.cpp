@@ -6,21 +6,13 @@
 #include "platform/PostedEvents.h"
 #include "platform/ThreadPriority.h"
 #include "thumbs/DecodeSlots.h"
+#include "wizard/PictureReadyEvent.h"
 
 #include <algorithm>
 
 namespace qm {
 
 namespace {
-
-// A sharper picture made on the decode thread, on its way to the GUI thread.
-class DecodedEvent : public QEvent {
-public:
-    static inline const QEvent::Type Kind = QEvent::Type(QEvent::registerEventType());
-    DecodedEvent(int picture, QImage image) : QEvent(Kind), picture(picture), image(std::move(image)) {}
-    int picture;
-    QImage image;
-};
 
 // Decodes kept at a time, a page's pictures and a few of the pages before, within a memory bound:
 // a picture zoomed to its full size can hold 50 MB.
@@ -137,18 +129,18 @@ void ZoomedPictures::work()
         if (image.isNull())
             continue; // the thumbnail stays
         // An event still queued when this object is destroyed is dropped with it.
-        postAcrossThreads(*this, new DecodedEvent(request.picture, std::move(image)));
+        postAcrossThreads(*this, new PictureReadyEvent(request.picture, std::move(image)));
     }
 }
 
 bool ZoomedPictures::event(QEvent* event)
 {
     receivePostedEvents();
-    if (event->type() != DecodedEvent::Kind)
+    if (event->type() != PictureReadyEvent::Kind)
         return QObject::event(event);
-    const auto* decoded = static_cast<DecodedEvent*>(event);
-    keep(decoded->picture, decoded->image);
-    Q_EMIT ready(decoded->picture);
+    const auto* decoded = static_cast<PictureReadyEvent*>(event);
+    keep(decoded->index, decoded->image);
+    Q_EMIT ready(decoded->index);
     return true;
 }
 
