@@ -61,7 +61,11 @@ ThumbCacheFolder::ThumbCacheFolder(const QByteArray& base)
 {
     if (!base.startsWith('/'))
         return;
-    int fd = openOwnFolder(AT_FDCWD, base.constData());
+    // A name that ends in a slash is resolved through a link even without following one.
+    QByteArray named = base;
+    while (named.size() > 1 && named.endsWith('/'))
+        named.chop(1);
+    int fd = openOwnFolder(AT_FDCWD, named.constData());
     for (const char* name : OwnFolders) {
         if (fd < 0)
             return;

@@ -301,6 +301,7 @@ TEST_F(ThumbCacheTest, TheCacheFolderIsUsedOnlyWhenEveryFolderOnTheWayIsTheUsers
         std::function<void(const QByteArray& base)> setUp;
         bool usable;
         bool needsRoot = false;
+        const char* named = ""; // what follows the base's name
     };
     const Case cases[] = {
         {"none of it there yet", [](const QByteArray&) {}, true},
@@ -332,6 +333,8 @@ TEST_F(ThumbCacheTest, TheCacheFolderIsUsedOnlyWhenEveryFolderOnTheWayIsTheUsers
          },
          false},
         {"the base a link to another folder", [&](const QByteArray& base) { link(base); }, false},
+        {"the base a link, named with a slash at its end", [&](const QByteArray& base) { link(base); }, false, false,
+         "/"},
         {"thumbnails a file",
          [&](const QByteArray& base) {
              made(base, 0700);
@@ -362,7 +365,7 @@ TEST_F(ThumbCacheTest, TheCacheFolderIsUsedOnlyWhenEveryFolderOnTheWayIsTheUsers
         const QByteArray base = cacheBase + "/case" + QByteArray::number(n++);
         c.setUp(base);
         {
-            ThumbCache cache(base, 1); // any entry is over the cap: every write trims
+            ThumbCache cache(base + c.named, 1); // any entry is over the cap: every write trims
             EXPECT_EQ(cache.usable(), c.usable);
             EXPECT_FALSE(filledFromCache(cache, "a.jpg")); // never the forged entry
             build(cache, "a.jpg");
