@@ -3,6 +3,8 @@
 #include "jpeg/JpegCodec.h"
 #include "jpeg/JpegError.h"
 
+#include <QLocale>
+
 #include <cstring>
 #include <vector>
 
@@ -134,6 +136,13 @@ QString pdfRefusal(const JpegHeader& h)
         return QStringLiteral("damaged: the picture data ends early");
     if ((h.quantTablesUsed & ~h.quantTablesDefined) != 0)
         return QStringLiteral("damaged: a quantisation table is missing");
+    if (!h.validScan)
+        return QStringLiteral("damaged: invalid progressive parameters");
+    // Segments beyond what one profile has are no profile, only data to keep count of.
+    if (h.iccSegments > MaxIccChunks)
+        return QStringLiteral("damaged: %1 colour profile segments, more than a profile has (%2)")
+            .arg(QLocale(QLocale::English).toString(h.iccSegments))
+            .arg(MaxIccChunks);
     return {};
 }
 
@@ -157,7 +166,7 @@ bool samePicture(const JpegHeader& a, const JpegHeader& b)
 {
     return a.width == b.width && a.height == b.height && a.components == b.components &&
            a.frameMarker == b.frameMarker && a.orientation == b.orientation && a.adobeMarker == b.adobeMarker &&
-           a.colourSpace == b.colourSpace && a.icc.size() == b.icc.size();
+           a.colourSpace == b.colourSpace && a.iccSegments == b.iccSegments && a.iccBytes == b.iccBytes;
 }
 
 JpegForPdf inspectOpenedJpegForPdf(const RegularFile& file, JpegCheck check)

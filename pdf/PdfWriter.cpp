@@ -5,6 +5,7 @@
 #include "pdf/EmbeddedFonts.h"
 #include "pdf/IccProfile.h"
 #include "pdf/JpegForPdf.h"
+#include "pdf/PagesWithout.h"
 #include "pdf/PdfSyntax.h"
 #include "pdf/ReducedCopy.h"
 #include "platform/RegularFile.h"
@@ -45,6 +46,14 @@ public:
         m_sink.write(m_buffer.data(), m_buffer.size());
         m_written += static_cast<qint64>(m_buffer.size());
         m_buffer.clear();
+    }
+    // Bytes as they are, straight to the sink: a colour profile or a small copy is never copied
+    // again on its way.
+    void writeBytes(const QByteArray& bytes)
+    {
+        flush();
+        m_sink.write(bytes.constData(), static_cast<size_t>(bytes.size()));
+        m_written += bytes.size();
     }
     // The picture's data, each block checked and then written (see passJpegData); false when the
     // file ended before its end-of-image marker. Throws FileReadError.
@@ -154,35 +163,13 @@ public:
                 imageObject(draw.picture);
     }
 
-    // The pages of the pictures that went in: the document's own when all did, else laid out again
-    // without the others, so no page or frame stays empty. Throws PdfNothingLeft when none went in.
+    // The pages of the pictures that went in (see pagesWithout). Throws PdfNothingLeft when none
+    // went in.
     std::vector<PdfPage> pagesToWrite() const
     {
-        if (m_leftOut.empty())
-            return m_document.pages;
-        std::vector<int> kept;
-        for (const auto& [picture, image] : m_images)
-            if (image != 0)
-                kept.push_back(picture);
-        if (kept.empty())
+        std::vector<PdfPage> pages = pagesWithout(m_document, m_leftOut);
+        if (pages.empty())
             throw PdfNothingLeft(m_leftOut);
-        std::vector<PdfPage> pages;
-        if (m_document.layOutAgain) {
-            std::vector<PdfPicture> pictures;
-            for (const int picture : kept)
-                pictures.push_back(m_document.pictures[static_cast<size_t>(picture)]);
-            pages = m_document.layOutAgain(pictures);
-            for (PdfPage& page : pages)
-                for (PdfDraw& draw : page.draws)
-                    draw.picture = kept.at(static_cast<size_t>(draw.picture));
-            return pages;
-        }
-        for (PdfPage page : m_document.pages) {
-            const bool drew = !page.draws.empty();
-            std::erase_if(page.draws, [this](const PdfDraw& draw) { return m_images.at(draw.picture) == 0; });
-            if (!drew || !page.draws.empty())
-                pages.push_back(std::move(page));
-        }
         return pages;
     }
 
@@ -305,7 +292,9 @@ private:
         const int iccObject = next();
         m_out.beginObject(iccObject);
         m_out.write("<< /N " + std::to_string(components) + " /Alternate " + device + " /Length " +
-                    std::to_string(profile.size()) + " >>\nstream\n" + profile.toStdString() + "\nendstream\nendobj\n");
+                    std::to_string(profile.size()) + " >>\nstream\n");
+        m_out.writeBytes(profile);
+        m_out.write("\nendstream\nendobj\n");
         return "[/ICCBased " + std::to_string(iccObject) + " 0 R]";
     }
 
@@ -370,8 +359,9 @@ private:
         m_out.beginObject(image);
         m_out.write("<< /Type /XObject /Subtype /Image /Width " + std::to_string(p.header.width) + " /Height " +
                     std::to_string(p.header.height) + " /ColorSpace " + space +
-                    " /BitsPerComponent 8 /Filter /DCTDecode /Length " + std::to_string(copy.size()) + " >>\nstream\n" +
-                    copy.toStdString() + "\nendstream\nendobj\n");
+                    " /BitsPerComponent 8 /Filter /DCTDecode /Length " + std::to_string(copy.size()) + " >>\nstream\n");
+        m_out.writeBytes(copy);
+        m_out.write("\nendstream\nendobj\n");
         m_out.report();
         m_images[picture] = image;
         return image;
@@ -405,8 +395,7 @@ qint64 estimatedPdfBytes(const PdfDocument& document)
         }
         // What goes in: the data up to its end-of-image marker, and the colour profile it carries.
         total += picture.dataLength > 0 ? picture.dataLength : picture.fileSize;
-        for (const IccChunk& chunk : picture.header.icc)
-            total += chunk.length;
+        total += picture.header.iccBytes;
     }
     return total;
 }
@@ -438,7 +427,7 @@ std::vector<PdfLeftOut> writePdf(const PdfDocument& document, const QByteArray& 
             throw PdfError("The PDF would replace one of its pictures: " + picture.path.toStdString());
     AtomicFile file(target);
     std::vector<PdfLeftOut> leftOut = writePdf(document, file, progress, stop);
-    file.commit();
+    file.commit(stop);
     return leftOut;
 }
 
