@@ -1,6 +1,7 @@
 #include "thumbs/StoredThumbBuilder.h"
 
 #include "jpeg/ExifOrientation.h"
+#include "platform/PrintableText.h"
 #include "thumbs/ProbeJpegSize.h"
 #include "thumbs/ReduceBitmap.h"
 #include "thumbs/ThumbMath.h"
@@ -13,7 +14,7 @@ namespace qm {
 
 QString loadFailureText(const QByteArray& path)
 {
-    return QStringLiteral("An error occured when dealing with: ") + QString::fromUtf8(path);
+    return QStringLiteral("An error occured when dealing with: ") + printableText(path);
 }
 
 StoredThumbBuilder::StoredThumbBuilder(JpegCodec& thumbJpeg, const QByteArray& folder, int maxThumbWidth,
