@@ -3,6 +3,7 @@
 #include "jpeg/ExifDate.h"
 #include "jpeg/ExifOrientation.h"
 #include "jpeg/JpegError.h"
+#include "jpeg/ProgressiveScan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -131,19 +132,6 @@ qint64 bytesWanted(int marker, qint64 length, bool exifSeen)
     default:
         return 0;
     }
-}
-
-// libjpeg's rule for a scan of a progressive frame: a DC scan covers coefficient 0 alone, an AC
-// scan one component's band within 1 .. 63, a refinement lowers the bit position by one.
-bool validProgressiveScan(const std::uint8_t* p, qint64 length)
-{
-    if (length < 1 || length < 1 + 2 * p[0] + 3)
-        return true; // a short segment is libjpeg's own error, which the header check reports
-    const int components = p[0];
-    const std::uint8_t* q = p + 1 + 2 * components;
-    const int ss = q[0], se = q[1], ah = q[2] >> 4, al = q[2] & 0x0F;
-    const bool band = ss == 0 ? se == 0 : ss <= se && se <= 63 && components == 1;
-    return band && (ah == 0 || al == ah - 1) && al <= 13;
 }
 
 void readIccChunk(JpegHeader& h, qint64 payload, qint64 length, const std::uint8_t* p)

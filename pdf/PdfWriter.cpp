@@ -55,13 +55,13 @@ public:
         m_sink.write(bytes.constData(), static_cast<size_t>(bytes.size()));
         m_written += bytes.size();
     }
-    // The picture's data, each block checked and then written (see passJpegData); false when the
-    // file ended before its end-of-image marker. Throws FileReadError.
-    bool passPicture(const RegularFile& file, qint64 scanOffset)
+    // The picture's data, each block checked and then written (see passJpegData); the damage found
+    // before its end-of-image marker, "" when whole. Throws FileReadError.
+    QString passPicture(const RegularFile& file, const JpegHeader& header)
     {
         flush();
         qint64 sinceReport = 0;
-        const bool whole = passJpegData(file, scanOffset, [&](const char* data, qint64 size) {
+        const QString damage = passJpegData(file, header, [&](const char* data, qint64 size) {
             m_sink.write(data, static_cast<size_t>(size));
             m_written += size;
             sinceReport += size;
@@ -71,7 +71,7 @@ public:
             }
         });
         report();
-        return whole;
+        return damage;
     }
     // Throws PdfCancelled when the progress says stop.
     void report() const
@@ -320,12 +320,11 @@ private:
                     (storedRgb ? " /DecodeParms << /ColorTransform 0 >>" : "") + " /Length " + std::to_string(length) +
                     " 0 R >>\nstream\n");
         const qint64 start = m_out.offset();
-        bool whole = false;
-        QString reason = QStringLiteral("damaged: the picture data ends early");
+        QString damage;
         try {
-            whole = m_out.passPicture(file, h.scanOffset);
+            damage = m_out.passPicture(file, h);
         } catch (const FileReadError&) {
-            reason = QStringLiteral("cannot be read any more");
+            damage = QStringLiteral("cannot be read any more");
         }
         const qint64 written = m_out.offset() - start;
         m_out.write("\nendstream\nendobj\n");
@@ -333,8 +332,8 @@ private:
         m_out.write(std::to_string(written) + "\nendobj\n");
         // Data that turned out damaged (or changed) while it was copied cannot be taken back from a
         // printer's stream: its object stays, and no page draws it.
-        if (!whole)
-            return leaveOut(picture, reason);
+        if (!damage.isEmpty())
+            return leaveOut(picture, damage);
         m_images[picture] = image;
         return image;
     }

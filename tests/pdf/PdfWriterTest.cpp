@@ -204,22 +204,28 @@ TEST_F(PdfWriterTest, WhatIsWrittenIsWhatWasCheckedOnTheOpenFile)
     ASSERT_GT(large.size(), 2 * (128 << 10)); // the blocks the data is read in
     // Looks whole by its end, but a segment in its data claims to run past that end.
     const QByteArray overrun = photo.chopped(2) + QByteArray("\xFF\xC4\xFF\xF0\xFF\xD9", 6);
+    // Progressive, its second scan (an AC band) labelled as a DC scan: Ss 0 with Se 5.
+    QByteArray badScan = fixtures::makeJpeg(JpegSpec{.width = 30, .height = 20, .progressive = true});
+    const int secondScan = badScan.indexOf(QByteArray("\xFF\xDA", 2), fixtures::scanDataOffset(badScan));
+    badScan[secondScan + 5 + 2 * badScan[secondScan + 4]] = 0;
     PdfDocument document =
         pagesFor({picture("same.jpg", photo), picture("gone.jpg", photo), picture("swapped.jpg", photo),
                   picture("cut.jpg", photo), picture("overrun.jpg", overrun),
-                  picture("motion.jpg", large + QByteArray(300 << 10, 'v'))});
+                  picture("motion.jpg", large + QByteArray(300 << 10, 'v')), picture("bad-scan.jpg", badScan)});
     ASSERT_TRUE(QFile::remove(QFile::decodeName(folder + "/gone.jpg")));
     // Replaced after planning: another picture, and a damaged copy.
     ASSERT_TRUE(fixtures::writeFile(folder + "/swapped.jpg", fixtures::makeJpeg(JpegSpec{.width = 31, .height = 20})));
     ASSERT_TRUE(fixtures::writeFile(folder + "/cut.jpg", photo.chopped(2)));
     const std::vector<PdfLeftOut> leftOut = writePdf(document, target);
-    ASSERT_EQ(leftOut.size(), 4u);
+    ASSERT_EQ(leftOut.size(), 5u);
     EXPECT_EQ(leftOut[0].reason, QStringLiteral("cannot be opened any more"));
     EXPECT_EQ(leftOut[1].reason, QStringLiteral("changed since it was chosen"));
     EXPECT_EQ(leftOut[2].reason, QStringLiteral("damaged: the picture data ends early"));
     // Found while it was copied: its bytes went out, but no page draws them.
     EXPECT_EQ(leftOut[3].picture, 4);
     EXPECT_EQ(leftOut[3].reason, QStringLiteral("damaged: the picture data ends early"));
+    EXPECT_EQ(leftOut[4].picture, 6);
+    EXPECT_EQ(leftOut[4].reason, QStringLiteral("damaged: invalid progressive parameters"));
     ASSERT_TRUE(readback::qpdfCheckPasses(target));
     QPDF pdf;
     pdf.processFile(target.constData());
