@@ -183,16 +183,16 @@ JpegHeader walk(Reader& in)
         at = payload + length;
         h.definesHierarchy = h.definesHierarchy || marker == 0xDE;
         const qint64 wanted = bytesWanted(marker, length, exifSeen);
-        if (wanted == 0)
-            continue;
         segment.resize(static_cast<qsizetype>(wanted));
-        if (in.read(payload, segment.data(), wanted) != wanted)
+        if (wanted > 0 && in.read(payload, segment.data(), wanted) != wanted)
             break;
         const auto* p = reinterpret_cast<const std::uint8_t*>(segment.constData());
         if (marker == 0xDA) {
             h.validScan = !h.progressive || validProgressiveScan(p, length);
-            break; // the scan data follows: the header is over
+            break; // the scan data follows (an empty scan header too): the header is over
         }
+        if (wanted == 0)
+            continue;
         if (isStartOfFrame(marker)) {
             readFrame(h, marker, p, length);
             for (int i = 0; i < 3 && 6 + 3 * i < length; ++i)
