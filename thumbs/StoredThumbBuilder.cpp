@@ -1,6 +1,7 @@
 #include "thumbs/StoredThumbBuilder.h"
 
 #include "jpeg/ExifOrientation.h"
+#include "platform/PrintableText.h"
 #include "platform/RegularFile.h"
 #include "thumbs/ProbeJpegSize.h"
 #include "thumbs/ReduceBitmap.h"
@@ -14,7 +15,7 @@ namespace qm {
 
 QString loadFailureText(const QByteArray& path)
 {
-    return QStringLiteral("An error occured when dealing with: ") + QString::fromUtf8(path);
+    return QStringLiteral("An error occured when dealing with: ") + printableText(path);
 }
 
 namespace {
