@@ -120,10 +120,11 @@ TEST(JpegCodecTest, AFileIsReadOnlyAsFarAsTheDecoderGoes)
     EXPECT_THROW(codec.loadFromFile(gif), JpegError);
 }
 
-// A progressive picture whose last scan is repeated until the file holds scans in all.
-QByteArray withScans(int scans)
+// A progressive picture (16 x 16 unless given) whose last scan is repeated until the file holds
+// scans in all.
+QByteArray withScans(int scans, const QByteArray& jpeg = fixtures::makeJpeg(JpegSpec{
+                                    .width = 16, .height = 16, .progressive = true}))
 {
-    const QByteArray jpeg = fixtures::makeJpeg(JpegSpec{.width = 16, .height = 16, .progressive = true});
     const int last = jpeg.lastIndexOf(QByteArray("\xFF\xDA", 2));
     const int end = jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
     const int own = jpeg.count(QByteArray("\xFF\xDA", 2));
@@ -144,6 +145,18 @@ TEST(JpegCodecTest, ADecodeGivesUpPastAThousandScans)
         ADD_FAILURE() << "taken for a stop";
     } catch (const JpegError& error) {
         EXPECT_STREQ(error.what(), "damaged: more than 1,000 scans");
+    }
+    // A large picture's scans give up sooner: each of these goes through a million blocks, a few
+    // hundred kilobytes of them would take a minute.
+    codec.loadFromMemory(withScans(200, claiming(8000, 8000, true)));
+    codec.setScale(8);
+    try {
+        codec.decode(b);
+        ADD_FAILURE() << "decoded past the work limit";
+    } catch (const JpegStopped&) {
+        ADD_FAILURE() << "taken for a stop";
+    } catch (const JpegError& error) {
+        EXPECT_STREQ(error.what(), "damaged: more scans than a picture of its size needs");
     }
 }
 
