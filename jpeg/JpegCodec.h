@@ -21,9 +21,10 @@ public:
     static constexpr long DefaultMemoryLimit = 512L * 1024 * 1024;
     // Memory a decode that makes something smaller than the picture (a thumbnail, a zoomed frame)
     // may take: a progressive picture keeps its coefficients at full size whatever the scale, so a
-    // 615 KB file of 9000 x 9000 pixels would take 490 MB on each decode thread. A 50 MP picture at
-    // full size still fits.
-    static constexpr long ReducedMemoryLimit = 192L * 1024 * 1024;
+    // 615 KB file of 9000 x 9000 pixels would take 250 MB or more on each decode thread. Two decode
+    // threads stay within 400 MB with the window's own; a 50 MP baseline picture, or a 24 MP
+    // progressive one, still fits at full size.
+    static constexpr long ReducedMemoryLimit = 160L * 1024 * 1024;
     // A decode may give this many times the pixels its caller needs, and at least
     // MinDecodePixels: libjpeg scales by 1/8 at most, so a header can claim far more than any use.
     // The floor keeps what a carried-over size decodes at full size (a 24 MP photo whose frame the
