@@ -99,6 +99,7 @@ void StoredThumbBuilder::build(TThumbData& record, ProbedSize size)
     try {
         m_thumbJpeg.setScale(ChooseDecodeScale(std::min(size.width, size.height) / 255));
         m_thumbJpeg.setNeededPixels(static_cast<qint64>(m_maxThumbWidth) * m_maxThumbHeight);
+        m_thumbJpeg.setMemoryLimit(JpegCodec::ReducedMemoryLimit);
         bool loaded = true;
         try {
             m_thumbJpeg.loadFromFile(path);
