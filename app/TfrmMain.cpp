@@ -207,6 +207,9 @@ void TfrmMain::viewMainMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, i
         const int p = viewMain->ItemAtPoint(QPoint(x, y));
         if (p >= 0 && !viewMain->SelectionList.contains(viewMain->ItemList.at(p)))
             viewMain->SelectionList.add(viewMain->ItemList.at(p));
+        // The grid's Ctrl rule may have taken the pressed cell out just before and reported that
+        // count; the status follows the selection as it is now, as the cells are painted.
+        UpdateStatus();
         viewMain->beginDrag();
         return;
     }
