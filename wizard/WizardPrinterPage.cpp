@@ -121,6 +121,7 @@ void WizardPrinterPage::initializePage()
     m_printer->clear();
     showPrinters(Listing{{PrinterDescription{BuiltInPdfPrinter, {}, {}}}, QString()});
     m_looking->setText(QStringLiteral("Looking for printers\u2026"));
+    m_form->setRowVisible(m_looking, true); // shown only while it has something to say
     const int generation = ++m_generation;
     m_wizard.services().printers.ask<Listing>(
         PrinterService::Question::Printers,
@@ -133,6 +134,7 @@ void WizardPrinterPage::initializePage()
                 return; // an answer to an earlier visit
             ++m_generation;
             m_looking->clear();
+            m_form->setRowVisible(m_looking, false);
             showPrinters(listing);
         });
     QTimer::singleShot(ListingLimitMs, this, [this, generation] {

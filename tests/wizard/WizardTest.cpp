@@ -285,6 +285,7 @@ TEST_F(WizardTest, AQueueOffersItsPrintersOwnPapersAndBorderlessWhereItHasIt)
     printer->setCurrentIndex(printer->findData(BuiltInPdfPrinter));
     EXPECT_EQ(margins->itemText(int(MarginChoice::Printer)), QStringLiteral("Standard"));
     EXPECT_FALSE(find<QLabel>("printerQueue")->isVisible());
+    EXPECT_FALSE(find<QLabel>("lookingForPrinters")->isVisible()); // nor an empty row
 }
 
 // Moving a picture in its frame lasts through Back and Next, and ends with the layout; a custom
