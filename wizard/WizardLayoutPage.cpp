@@ -100,7 +100,9 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     // scroll bar.
     m_resolution->setMinimumHeight(3 * fontMetrics().lineSpacing() + 4);
     m_resolution->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // The paper's orientation, chosen on the printer page, does not turn a full page.
     m_layoutReason = reasonLabel(this, "layoutReason");
+    m_layoutReason->setText(QStringLiteral("A full page photo fills the paper in its own orientation."));
     m_turnReason = reasonLabel(this, "turnReason");
     m_cutGuidesReason = reasonLabel(this, "cutGuidesReason");
     m_captionsReason = reasonLabel(this, "captionsReason");
@@ -307,8 +309,6 @@ void WizardLayoutPage::showWhatApplies()
         reason->setText(QString::fromUtf8(whyNot ? whyNot : ""));
         reason->setVisible(whyNot != nullptr);
     };
-    // The paper's orientation, chosen on the printer page, does not turn a full page.
-    m_layoutReason->setText(QStringLiteral("A full page photo fills the paper in its own orientation."));
     m_layoutReason->setVisible(kind == LayoutKind::FullPage);
     offer(m_turn, m_turnReason,
           kind == LayoutKind::FullPage       ? "Each full page is turned to its picture."
