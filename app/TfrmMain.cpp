@@ -215,8 +215,11 @@ void TfrmMain::viewMainMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, i
     }
     SavedFirstVisible = viewMain->firstVisible();
     const int p = viewMain->ItemAtPoint(QPoint(x, y));
-    labThumb->setText(p < 0 ? QString()
-                            : QString::fromUtf8(ThumbList.at(static_cast<size_t>(viewMain->ItemList.at(p)))->FileName));
+    const QString name =
+        p < 0 ? QString() : QString::fromUtf8(ThumbList.at(static_cast<size_t>(viewMain->ItemList.at(p)))->FileName);
+    // A label takes its line's direction from the first letter: an Arabic or Hebrew name would turn
+    // round, its extension on the left. A left-to-right mark in front keeps it as file managers show it.
+    labThumb->setText(name.isRightToLeft() ? QChar(0x200E) + name : name);
     labThumb->adjustSize();
 }
 
