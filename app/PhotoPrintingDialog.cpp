@@ -16,6 +16,8 @@ QVariant PhotoPrintingDialog::invoke(const QString& method, const QVariantList& 
     PhotoPrintingWizard wizard(paths, m_services, m_owner);
     // Modal to the main window only: the balloon tip above it still takes its click.
     wizard.setWindowModality(Qt::WindowModal);
+    if (m_keepClear)
+        wizard.keepClearOf(m_keepClear());
     wizard.exec();
     return {};
 }

@@ -4,12 +4,16 @@
 #include "platform/Automation.h"
 #include "wizard/PhotoPrintingWizard.h"
 
+#include <functional>
+
 namespace qm {
 
 class PhotoPrintingDialog : public AutomationObject {
 public:
-    PhotoPrintingDialog(PhotoPrintingWizard::Services services, QWidget* owner)
-        : m_services(std::move(services)), m_owner(owner)
+    // keepClear gives the screen area the wizard leaves in sight as it opens (the tip over
+    // "&Convert..."), empty when there is none.
+    PhotoPrintingDialog(PhotoPrintingWizard::Services services, QWidget* owner, std::function<QRect()> keepClear)
+        : m_services(std::move(services)), m_owner(owner), m_keepClear(std::move(keepClear))
     {
     }
     QVariant invoke(const QString& method, const QVariantList& arguments) override;
@@ -17,6 +21,7 @@ public:
 private:
     PhotoPrintingWizard::Services m_services;
     QWidget* m_owner;
+    std::function<QRect()> m_keepClear;
 };
 
 } // namespace qm

@@ -207,13 +207,19 @@ void TfrmMain::viewMainMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, i
         const int p = viewMain->ItemAtPoint(QPoint(x, y));
         if (p >= 0 && !viewMain->SelectionList.contains(viewMain->ItemList.at(p)))
             viewMain->SelectionList.add(viewMain->ItemList.at(p));
+        // The grid's Ctrl rule may have taken the pressed cell out just before and reported that
+        // count; the status follows the selection as it is now, as the cells are painted.
+        UpdateStatus();
         viewMain->beginDrag();
         return;
     }
     SavedFirstVisible = viewMain->firstVisible();
     const int p = viewMain->ItemAtPoint(QPoint(x, y));
-    labThumb->setText(p < 0 ? QString()
-                            : QString::fromUtf8(ThumbList.at(static_cast<size_t>(viewMain->ItemList.at(p)))->FileName));
+    const QString name =
+        p < 0 ? QString() : QString::fromUtf8(ThumbList.at(static_cast<size_t>(viewMain->ItemList.at(p)))->FileName);
+    // A label takes its line's direction from the first letter: an Arabic or Hebrew name would turn
+    // round, its extension on the left. A left-to-right mark in front keeps it as file managers show it.
+    labThumb->setText(name.isRightToLeft() ? QChar(0x200E) + name : name);
     labThumb->adjustSize();
 }
 

@@ -134,6 +134,8 @@ public:
     // The stored thumbnail of each path that lies in the open folder and has one; an empty array
     // for every other path.
     std::vector<QByteArray> storedThumbnails(const QList<QByteArray>& paths) const;
+    // The screen area of the balloon tips still open, frames included; empty without one.
+    QRect openTipsArea() const;
 
 protected:
     bool event(QEvent* event) override;

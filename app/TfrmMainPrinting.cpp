@@ -1,6 +1,7 @@
 // "&Convert...": the PDF printer check and the download offer when there is none.
 #include "app/ErrorBoundary.h"
 #include "app/TfrmMain.h"
+#include "balloon/TBalloon.h"
 #include "balloon/TBalloonControl.h"
 #include "convert/AsciiUpper.h"
 #include "convert/ConversionList.h"
@@ -115,6 +116,14 @@ std::vector<QByteArray> TfrmMain::storedThumbnails(const QList<QByteArray>& path
             stored[static_cast<size_t>(i)] = *record->ThumbStream;
     }
     return stored;
+}
+
+QRect TfrmMain::openTipsArea() const
+{
+    QRect area;
+    for (const TBalloon* tip : BalloonControl1->openTips())
+        area |= tip->frameGeometry();
+    return area;
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
                 qm::PhotoPrintingWizard::Services{
                     printerService, shell, threadPriority, qm::askSaveLocationWithDialog,
                     [&frmMain](const QList<QByteArray>& paths) { return frmMain.storedThumbnails(paths); }},
-                &frmMain);
+                &frmMain, [&frmMain] { return frmMain.openTipsArea(); });
         });
         folderPicker.setOwner(&frmMain);
         messages.setOwner(&frmMain);

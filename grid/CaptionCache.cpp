@@ -1,6 +1,7 @@
 #include "grid/CaptionCache.h"
 
 #include <QFontMetrics>
+#include <QTextOption>
 
 namespace qm {
 
@@ -15,6 +16,11 @@ const QStaticText& CaptionCache::caption(qint64 index, const QByteArray& fileNam
         entry.font = font;
         entry.text = QStaticText(QFontMetrics(font).elidedText(line, Qt::ElideRight, width));
         entry.text.setTextFormat(Qt::PlainText);
+        // A name reads left to right whatever its script, as file managers show it: an Arabic or
+        // Hebrew name keeps its extension at the end instead of the paragraph turning round.
+        QTextOption direction;
+        direction.setTextDirection(Qt::LeftToRight);
+        entry.text.setTextOption(direction);
         entry.text.setPerformanceHint(QStaticText::AggressiveCaching);
         entry.text.prepare(QTransform(), font);
     }

@@ -1,6 +1,7 @@
 #include "photoprint/PhotoJob.h"
 
 #include "pdf/JpegForPdf.h"
+#include "photoprint/CaptionStrip.h"
 #include "photoprint/CutGuides.h"
 
 #include <QLineF>
@@ -148,10 +149,12 @@ PdfDocument layOutFrames(const std::vector<PdfPicture>& pictures, const PhotoJob
                 continue;
             }
             const auto [area, strip] = withCaptionStrip(sheet.printable);
-            document.pages.push_back(PdfPage{sheet.size,
-                                             {drawIn(p, h, area, placement, framingOf(picture))},
-                                             {captionIn(strip, captionOf(picture, options.captions))},
-                                             {}});
+            const PdfDraw draw = drawIn(p, h, area, placement, framingOf(picture));
+            document.pages.push_back(
+                PdfPage{sheet.size,
+                        {draw},
+                        {captionIn(captionStripUnder(strip, draw), captionOf(picture, options.captions))},
+                        {}});
         }
         return document;
     }
@@ -168,14 +171,18 @@ PdfDocument layOutFrames(const std::vector<PdfPicture>& pictures, const PhotoJob
             document.pages.push_back(PdfPage{sheet.size, {}, {}, {}});
         const FrameSlot& slot = slots[i % slots.size()];
         const PdfPicture& picture = pictures[static_cast<size_t>(order[i])];
+        // A caption stands right under its picture as drawn, at the same gap on every layout.
         if (!slot.caption.isEmpty()) {
-            document.pages.back().draws.push_back(drawIn(order[i], picture.header, slot.frame, placement));
-            document.pages.back().texts.push_back(captionIn(slot.caption, fileNameOf(picture.path)));
+            const PdfDraw draw = drawIn(order[i], picture.header, slot.frame, placement);
+            document.pages.back().draws.push_back(draw);
+            document.pages.back().texts.push_back(
+                captionIn(captionStripUnder(slot.caption, draw), fileNameOf(picture.path)));
         } else if (options.captions != CaptionChoice::None) {
             const auto [area, strip] = withCaptionStrip(slot.frame);
-            document.pages.back().draws.push_back(
-                drawIn(order[i], picture.header, area, placement, framingOf(picture)));
-            document.pages.back().texts.push_back(captionIn(strip, captionOf(picture, options.captions)));
+            const PdfDraw draw = drawIn(order[i], picture.header, area, placement, framingOf(picture));
+            document.pages.back().draws.push_back(draw);
+            document.pages.back().texts.push_back(
+                captionIn(captionStripUnder(strip, draw), captionOf(picture, options.captions)));
         } else {
             document.pages.back().draws.push_back(
                 drawIn(order[i], picture.header, slot.frame, placement, framingOf(picture)));

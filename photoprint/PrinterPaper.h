@@ -12,4 +12,8 @@ namespace qm {
 // order with its default first. A size the printer takes only borderless has margins of 0.
 std::vector<Paper> papersOfPrinter(const PrinterPapers& printer);
 
+// The papers in the order a user looks for them: photo sizes (smallest first), the common office
+// sizes, the rest by size, envelopes last. Lists differ from printer to printer; this order does not.
+std::vector<Paper> inChoosingOrder(std::vector<Paper> papers);
+
 } // namespace qm

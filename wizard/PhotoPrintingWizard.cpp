@@ -5,6 +5,7 @@
 #include "wizard/WizardDonePage.h"
 #include "wizard/WizardLayoutPage.h"
 #include "wizard/WizardPicturesPage.h"
+#include "wizard/WizardPlacement.h"
 #include "wizard/WizardPrinterPage.h"
 #include "wizard/WizardPrintingPage.h"
 
@@ -15,6 +16,7 @@
 #include <QHideEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
 
 namespace qm {
 
@@ -78,6 +80,39 @@ void PhotoPrintingWizard::placeOnScreen()
     resize(wanted);
     move(available.center() - QPoint(wanted.width() / 2, wanted.height() / 2));
     restoreGeometry(QSettings().value(QStringLiteral("wizard/geometry")).toByteArray());
+}
+
+void PhotoPrintingWizard::showEvent(QShowEvent* event)
+{
+    // The pages and buttons are laid out by now, so the buttons' place is known.
+    QWizard::showEvent(event);
+    if (!event->spontaneous() && !m_keepClear.isEmpty())
+        standClearOf(m_keepClear);
+}
+
+void PhotoPrintingWizard::standClearOf(const QRect& area)
+{
+    // The window manager frames the wizard only once it is on screen; the owner's frame stands in
+    // for its own, so the placement counts the title bar too.
+    const QWidget* owner = parentWidget();
+    const QMargins frame = owner ? QMargins(owner->geometry().left() - owner->frameGeometry().left(),
+                                            owner->geometry().top() - owner->frameGeometry().top(),
+                                            owner->frameGeometry().right() - owner->geometry().right(),
+                                            owner->frameGeometry().bottom() - owner->geometry().bottom())
+                                 : QMargins();
+    QRect buttons;
+    for (const WizardButton which : {BackButton, NextButton, CommitButton, FinishButton, CancelButton})
+        if (const QAbstractButton* b = button(which); b->isVisibleTo(this))
+            buttons |= b->geometry();
+    if (buttons.isEmpty())
+        buttons = QRect(0, height() - 1, width(), 1);
+    const QRect wanted(pos(), size().grownBy(frame));
+    const QRect available = (owner ? owner->screen() : screen())->availableGeometry();
+    const QRect placed = placeClearOf(
+        WizardRoom{wanted, minimumSize().grownBy(frame), buttons.translated(frame.left(), frame.top()), available},
+        area);
+    resize(placed.size().shrunkBy(frame));
+    move(placed.topLeft());
 }
 
 void PhotoPrintingWizard::hideEvent(QHideEvent* event)

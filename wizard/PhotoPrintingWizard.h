@@ -62,6 +62,10 @@ public:
     bool& customInInches() { return m_customInInches; }
     // Keeps the choices made so far for the next run.
     void rememberChoices() const;
+    // A window on screen that the wizard must leave in sight when it shows (the tip that tells what
+    // to choose in it): the wizard stands beside it when the screen has room, else keeps at least
+    // its buttons out from under it.
+    void keepClearOf(const QRect& area) { m_keepClear = area; }
 
     // The smallest the wizard becomes: every page fits at this size.
     static constexpr int MinimumWidth = 640;
@@ -84,6 +88,7 @@ public:
 protected:
     // Keeps the wizard's size and place for the next run.
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 Q_SIGNALS:
     void jobProgress(qint64 bytesDone, qint64 bytesTotal);
@@ -91,6 +96,7 @@ Q_SIGNALS:
 
 private:
     void placeOnScreen();
+    void standClearOf(const QRect& area);
     void watchJob();
     void refreshBackButton();
 
@@ -103,6 +109,7 @@ private:
     PrintOutcome m_outcome;
     std::unique_ptr<PrintJob> m_job;
     QTimer m_jobWatch;
+    QRect m_keepClear;
 };
 
 // The save dialog of the desktop: asks before replacing a file; a name without a suffix gets

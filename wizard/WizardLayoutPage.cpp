@@ -15,13 +15,35 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
+
+namespace {
+
+// A short line under a choice that says why the layout takes no notice of it; shown only then.
+QLabel* reasonLabel(QWidget* parent, const char* name)
+{
+    auto* reason = new QLabel(parent);
+    reason->setObjectName(QString::fromLatin1(name));
+    reason->setForegroundRole(QPalette::PlaceholderText);
+    reason->setWordWrap(true);
+    reason->hide();
+    return reason;
+}
+
+// How many of the document's pictures have no date taken in their EXIF data.
+int undatedPictures(const PdfDocument& document)
+{
+    return static_cast<int>(std::count_if(document.pictures.begin(), document.pictures.end(),
+                                          [](const PdfPicture& p) { return !p.header.taken.date().isValid(); }));
+}
+
+} // namespace
 
 WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
 {
@@ -44,8 +66,8 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     m_captions = new QComboBox(this);
     m_captions->setObjectName(QStringLiteral("captions"));
     // In the order of CaptionChoice.
-    m_captions->addItems(
-        {QStringLiteral("No captions"), QStringLiteral("Caption: file name"), QStringLiteral("Caption: date taken")});
+    m_captions->addItems({QStringLiteral("No captions"), QStringLiteral("Caption: file name"),
+                          QStringLiteral("Caption: date taken, or the file's date")});
     m_contactPictures = new QComboBox(this);
     m_contactPictures->setObjectName(QStringLiteral("contactPictures"));
     // In the order of ContactPictures.
@@ -73,15 +95,18 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     m_resolution->setWordWrap(true);
     m_resolution->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_resolution->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // The notices get a box of a few lines whether or not there is one, so nothing moves when one
-    // comes; a longer one scrolls within it.
-    auto* notices = new QScrollArea(this);
-    notices->setObjectName(QStringLiteral("notices"));
-    notices->setWidget(m_resolution);
-    notices->setWidgetResizable(true);
-    notices->setFrameShape(QFrame::NoFrame);
-    notices->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    notices->setFixedHeight(3 * fontMetrics().lineSpacing() + 4);
+    // The notices keep a few lines whether or not there is one, so the preview rarely moves when
+    // one comes; a longer one takes the room it needs from the preview, never hidden behind a
+    // scroll bar.
+    m_resolution->setMinimumHeight(3 * fontMetrics().lineSpacing() + 4);
+    m_resolution->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // The paper's orientation, chosen on the printer page, does not turn a full page.
+    m_layoutReason = reasonLabel(this, "layoutReason");
+    m_layoutReason->setText(QStringLiteral("A full page photo fills the paper in its own orientation."));
+    m_turnReason = reasonLabel(this, "turnReason");
+    m_cutGuidesReason = reasonLabel(this, "cutGuidesReason");
+    m_captionsReason = reasonLabel(this, "captionsReason");
+    m_contactPicturesReason = reasonLabel(this, "contactPicturesReason");
     // The list takes what room the column has; below a few rows it scrolls.
     m_layouts->setMinimumHeight(5 * fontMetrics().lineSpacing());
 
@@ -89,13 +114,18 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     // text under the preview never moves a choice.
     auto* choices = new QVBoxLayout;
     choices->addWidget(m_layouts, 1);
+    choices->addWidget(m_layoutReason);
     choices->addWidget(m_custom);
     choices->addWidget(m_fill);
     choices->addWidget(m_whole);
     choices->addWidget(m_turn);
+    choices->addWidget(m_turnReason);
     choices->addWidget(m_cutGuides);
+    choices->addWidget(m_cutGuidesReason);
     choices->addWidget(m_captions);
+    choices->addWidget(m_captionsReason);
     choices->addWidget(m_contactPictures);
+    choices->addWidget(m_contactPicturesReason);
     choices->addWidget(m_copies);
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(m_previous);
@@ -105,7 +135,7 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     pages->addWidget(m_preview, 1);
     pages->addLayout(navigation);
     pages->addWidget(m_summary);
-    pages->addWidget(notices);
+    pages->addWidget(m_resolution);
     auto* columns = new QHBoxLayout(this);
     columns->addLayout(choices, 0);
     columns->addLayout(pages, 1);
@@ -114,7 +144,10 @@ WizardLayoutPage::WizardLayoutPage(PhotoPrintingWizard& wizard) : m_wizard(wizar
     connect(m_fill, &QRadioButton::toggled, this, [this] { replan(); });
     connect(m_turn, &QCheckBox::toggled, this, [this] { replan(); });
     connect(m_cutGuides, &QCheckBox::toggled, this, [this] { replan(); });
-    connect(m_captions, &QComboBox::currentIndexChanged, this, [this] { replan(); });
+    connect(m_captions, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_captionChoice = static_cast<CaptionChoice>(index);
+        replan();
+    });
     connect(m_contactPictures, &QComboBox::currentIndexChanged, this, [this] { replan(); });
     connect(m_custom, &CustomFrameEditor::changed, this, [this] { replan(); });
     connect(m_copies, &QSpinBox::valueChanged, this, [this] { replan(); });
@@ -163,14 +196,19 @@ void WizardLayoutPage::initializePage()
     // The controls take the choices as they are, then the pages are planned once.
     const QSignalBlocker blockLayouts(m_layouts), blockFill(m_fill), blockTurn(m_turn), blockGuides(m_cutGuides),
         blockCaptions(m_captions), blockCopies(m_copies), blockContact(m_contactPictures);
+    // Every layout keeps its row whatever the paper, so a click lands where the user saw it; one
+    // that fits no frame on this paper is shown disabled and says why.
     m_layouts->clear();
     for (const PageLayout& layout : pageLayouts()) {
-        if (framesOnSheet(layout, sheet).empty())
-            continue; // no frame of it fits this paper
         auto* item = new QListWidgetItem(layout.name, m_layouts);
         item->setData(Qt::UserRole, layout.keyword);
-        if (layout.kind == options.layout.kind)
+        if (framesOnSheet(layout, sheet).empty()) {
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+            item->setToolTip(
+                QStringLiteral("No frame of this size fits on %1 within its margins.").arg(options.paper.name));
+        } else if (layout.kind == options.layout.kind) {
             m_layouts->setCurrentItem(item);
+        }
     }
     // Frames of the user's size, as many as fit: offered on every paper.
     auto* custom = new QListWidgetItem(QStringLiteral("Custom size"), m_layouts);
@@ -179,12 +217,14 @@ void WizardLayoutPage::initializePage()
         m_layouts->setCurrentItem(custom);
         m_custom->setFrame(options.layout.frame, m_wizard.customInInches());
     }
-    if (!m_layouts->currentItem())
-        m_layouts->setCurrentRow(0);
+    for (int row = 0; !m_layouts->currentItem() && row < m_layouts->count(); ++row)
+        if (m_layouts->item(row)->flags() & Qt::ItemIsEnabled)
+            m_layouts->setCurrentRow(row);
     m_layouts->scrollToItem(m_layouts->currentItem());
     (options.placement.fill ? m_fill : m_whole)->setChecked(true);
     m_turn->setChecked(options.placement.turn);
     m_cutGuides->setChecked(options.cutGuides);
+    m_captionChoice = options.captions;
     m_captions->setCurrentIndex(static_cast<int>(options.captions));
     m_contactPictures->setCurrentIndex(static_cast<int>(options.contactPictures));
     m_copies->setValue(options.copies);
@@ -211,14 +251,25 @@ void WizardLayoutPage::replan()
     }
     options.placement = PlacementOptions{m_fill->isChecked(), m_turn->isChecked()};
     options.cutGuides = m_cutGuides->isChecked();
-    options.captions = static_cast<CaptionChoice>(m_captions->currentIndex());
+    options.captions = m_captionChoice;
     options.contactPictures = static_cast<ContactPictures>(m_contactPictures->currentIndex());
     options.copies = m_copies->value();
     m_pictureIndices.clear();
     m_document = m_wizard.plannedDocument(&m_pictureIndices);
-    m_resolution->setText(custom && m_document.pages.empty()
-                              ? QStringLiteral("No frame of this size fits on the paper within its margins.")
-                              : lowResolutionNotice(m_document));
+    QStringList notices;
+    if (custom && m_document.pages.empty())
+        notices += QStringLiteral("No frame of this size fits on the paper within its margins.");
+    notices += lowResolutionNotice(m_document);
+    // The file's date stands in for a date the camera did not write; the user is told so.
+    const int undated = options.captions == CaptionChoice::DateTaken && options.layout.kind != LayoutKind::ContactSheet
+                            ? undatedPictures(m_document)
+                            : 0;
+    if (undated > 0)
+        notices += (undated == 1 ? QStringLiteral("1 picture has no date taken in its EXIF data")
+                                 : QStringLiteral("%1 pictures have no date taken in their EXIF data").arg(undated)) +
+                   QStringLiteral(": the file's date is printed instead.");
+    notices.removeAll(QString());
+    m_resolution->setText(notices.join(u'\n'));
     m_summary->setText(layoutSummary(m_document, options));
     showWhatApplies();
     showPage(std::min(m_page, pageCount() - 1));
@@ -251,24 +302,34 @@ void WizardLayoutPage::showWhatApplies()
 {
     const PhotoJobOptions& options = m_wizard.options();
     const LayoutKind kind = options.layout.kind;
-    // A choice offered may say what it does; one not offered says why not.
-    const auto offer = [](QWidget* choice, const char* whyNot, const char* whatItDoes = "") {
+    // A choice offered may say what it does; one not offered says why not, in a line under it.
+    const auto offer = [](QWidget* choice, QLabel* reason, const char* whyNot, const char* whatItDoes = "") {
         choice->setEnabled(!whyNot);
         choice->setToolTip(QString::fromUtf8(whyNot ? whyNot : whatItDoes));
+        reason->setText(QString::fromUtf8(whyNot ? whyNot : ""));
+        reason->setVisible(whyNot != nullptr);
     };
-    offer(m_turn, kind == LayoutKind::FullPage       ? "Each full page is turned to its picture."
-                  : kind == LayoutKind::ContactSheet ? "A contact sheet shows every picture upright."
-                                                     : nullptr);
+    m_layoutReason->setVisible(kind == LayoutKind::FullPage);
+    offer(m_turn, m_turnReason,
+          kind == LayoutKind::FullPage       ? "Each full page is turned to its picture."
+          : kind == LayoutKind::ContactSheet ? "A contact sheet shows every picture upright."
+                                             : nullptr);
     const size_t frames =
         framesOnSheet(options.layout, sheetFor(options.paper, options.landscape, marginsOf(options))).size();
-    offer(m_cutGuides, kind == LayoutKind::ContactSheet ? "A contact sheet is not cut apart."
-                       : frames <= 1                    ? "One print a page: there is nothing to cut apart."
-                                                        : nullptr);
-    offer(m_captions, kind == LayoutKind::ContactSheet ? "A contact sheet always names its pictures." : nullptr);
-    offer(m_contactPictures,
-          kind == LayoutKind::ContactSheet ? nullptr
-                                           : "Only a contact sheet is made of small copies; every other layout keeps "
-                                             "the files as they are.",
+    offer(m_cutGuides, m_cutGuidesReason,
+          kind == LayoutKind::ContactSheet ? "A contact sheet is not cut apart."
+          : frames <= 1                    ? "One print a page: nothing to cut apart."
+                                           : nullptr);
+    offer(m_captions, m_captionsReason,
+          kind == LayoutKind::ContactSheet ? "A contact sheet always names its pictures." : nullptr);
+    {
+        // The control shows what is printed: a contact sheet's names, else the user's own choice.
+        const QSignalBlocker block(m_captions);
+        m_captions->setCurrentIndex(
+            static_cast<int>(kind == LayoutKind::ContactSheet ? CaptionChoice::FileName : m_captionChoice));
+    }
+    offer(m_contactPictures, m_contactPicturesReason,
+          kind == LayoutKind::ContactSheet ? nullptr : "Only a contact sheet is made of small copies.",
           "Small: each picture made again at 300 dpi of its cell, at quality 90 (the only layout that re-encodes). "
           "Full: the files as they are.");
 }

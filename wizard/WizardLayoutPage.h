@@ -1,7 +1,9 @@
 #pragma once
 // The wizard's third page: the layouts the paper offers, a live preview of the real pages, page
-// navigation, fill and turn, copies, and a warning for pictures printed below 150 dots per inch.
+// navigation, fill and turn, captions, copies, and notices for pictures that will print soft, coarse
+// or poor and for dates that come from the file rather than the camera.
 #include "pdf/PdfDocument.h"
+#include "photoprint/PhotoJob.h"
 
 #include <QWizardPage>
 
@@ -44,6 +46,14 @@ private:
     QCheckBox* m_cutGuides;
     QComboBox* m_captions;
     QComboBox* m_contactPictures;
+    // The user's caption choice, kept while a contact sheet shows the names it always prints.
+    CaptionChoice m_captionChoice = CaptionChoice::None;
+    // Why a choice does not apply to the layout, under it; hidden while it applies.
+    QLabel* m_layoutReason;
+    QLabel* m_turnReason;
+    QLabel* m_cutGuidesReason;
+    QLabel* m_captionsReason;
+    QLabel* m_contactPicturesReason;
     // A frame size of the user's own, shown while "Custom size" is chosen.
     CustomFrameEditor* m_custom;
     QString m_paperShown;  // the paper, margins and orientation the page was last shown for

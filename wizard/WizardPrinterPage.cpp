@@ -23,8 +23,10 @@ namespace {
 // How long the page waits for the print server before it says so.
 constexpr int ListingLimitMs = 10000;
 
-// In the order of MarginChoice.
+// In the order of MarginChoice. The built-in printer has no margins of its own: its first choice
+// is the standard quarter inch.
 const char* const MarginNames[] = {"Printer's margins", "Borderless", "Custom"};
+const char* const StandardMarginName = "Standard";
 
 } // namespace
 
@@ -64,16 +66,23 @@ WizardPrinterPage::WizardPrinterPage(PhotoPrintingWizard& wizard) : m_wizard(wiz
     m_landscape = new QRadioButton(QStringLiteral("Landscape"), this);
     m_landscape->setObjectName(QStringLiteral("landscape"));
     portrait->setChecked(true);
+    m_portrait = portrait;
+    m_orientationIgnored =
+        new QLabel(QStringLiteral("A full page photo fills the paper in its own orientation."), this);
+    m_orientationIgnored->setObjectName(QStringLiteral("orientationIgnored"));
+    m_orientationIgnored->setForegroundRole(QPalette::PlaceholderText);
     auto* orientation = new QHBoxLayout;
     orientation->addWidget(portrait);
     orientation->addWidget(m_landscape);
+    orientation->addWidget(m_orientationIgnored);
     orientation->addStretch();
     auto* margins = new QHBoxLayout;
     margins->addWidget(m_margins);
     margins->addWidget(m_customMargin);
     margins->addWidget(m_marginUnit);
     margins->addStretch();
-    auto* form = new QFormLayout(this);
+    m_form = new QFormLayout(this);
+    QFormLayout* form = m_form;
     form->addRow(QStringLiteral("Printer:"), m_printer);
     form->addRow(QString(), m_queue);
     form->addRow(QString(), m_looking);
@@ -81,6 +90,11 @@ WizardPrinterPage::WizardPrinterPage(PhotoPrintingWizard& wizard) : m_wizard(wiz
     form->addRow(QStringLiteral("Margins:"), margins);
     form->addRow(QStringLiteral("Orientation:"), orientation);
 
+    // Coming back from the layout page, whose layout may have changed, does not initialise the page.
+    connect(&wizard, &QWizard::currentIdChanged, this, [this](int id) {
+        if (id == PhotoPrintingWizard::PrinterPage)
+            showWhetherOrientationApplies();
+    });
     connect(m_printer, &QComboBox::currentIndexChanged, this, [this] { printerChosen(); });
     connect(m_paper, &QComboBox::currentIndexChanged, this, [this] { paperChosen(); });
     connect(m_margins, &QComboBox::currentIndexChanged, this, [this] { showMargin(); });
@@ -103,9 +117,11 @@ void WizardPrinterPage::initializePage()
     }
     showMargin();
     m_landscape->setChecked(options.landscape);
+    showWhetherOrientationApplies();
     m_printer->clear();
     showPrinters(Listing{{PrinterDescription{BuiltInPdfPrinter, {}, {}}}, QString()});
     m_looking->setText(QStringLiteral("Looking for printers\u2026"));
+    m_form->setRowVisible(m_looking, true); // shown only while it has something to say
     const int generation = ++m_generation;
     m_wizard.services().printers.ask<Listing>(
         PrinterService::Question::Printers,
@@ -118,6 +134,7 @@ void WizardPrinterPage::initializePage()
                 return; // an answer to an earlier visit
             ++m_generation;
             m_looking->clear();
+            m_form->setRowVisible(m_looking, false);
             showPrinters(listing);
         });
     QTimer::singleShot(ListingLimitMs, this, [this, generation] {
@@ -125,6 +142,15 @@ void WizardPrinterPage::initializePage()
             m_looking->setText(QStringLiteral("The print server does not answer; the printers it has will join "
                                               "the list if it does."));
     });
+}
+
+void WizardPrinterPage::showWhetherOrientationApplies()
+{
+    // Each full page stands as its picture does, whatever the orientation chosen here.
+    const bool fullPage = m_wizard.options().layout.kind == LayoutKind::FullPage;
+    m_portrait->setEnabled(!fullPage);
+    m_landscape->setEnabled(!fullPage);
+    m_orientationIgnored->setVisible(fullPage);
 }
 
 QString WizardPrinterPage::chosenPrinter() const
@@ -166,7 +192,11 @@ void WizardPrinterPage::showPrinters(const Listing& listing)
 void WizardPrinterPage::printerChosen()
 {
     const QString printer = chosenPrinter();
-    m_queue->setText(printer == BuiltInPdfPrinter ? QString() : QStringLiteral("Queue: %1").arg(printer));
+    const bool builtIn = printer == BuiltInPdfPrinter;
+    m_queue->setText(builtIn ? QString() : QStringLiteral("Queue: %1").arg(printer));
+    m_form->setRowVisible(m_queue, !builtIn);
+    m_margins->setItemText(static_cast<int>(MarginChoice::Printer),
+                           QString::fromLatin1(builtIn ? StandardMarginName : MarginNames[0]));
     const Paper wanted = m_paper->currentIndex() >= 0 ? m_papers[static_cast<size_t>(m_paper->currentIndex())]
                                                       : m_wizard.options().paper;
     // The built-in papers until the printer says which it takes (or if it never does).
@@ -186,20 +216,23 @@ void WizardPrinterPage::printerChosen()
 void WizardPrinterPage::showPapers(std::vector<Paper> list, const Paper& wanted)
 {
     // A paper of the size chosen before, when this printer has one; else the printer's default,
-    // which stands first.
+    // which its list gives first.
     constexpr double SameSizePt = 1.5;
     {
         const QSignalBlocker block(m_paper);
-        m_papers = std::move(list);
+        const QString printersDefault = list.empty() ? QString() : list.front().name;
+        m_papers = inChoosingOrder(std::move(list));
         m_paper->clear();
-        int index = -1;
+        int index = -1, fallback = 0;
         for (size_t i = 0; i < m_papers.size(); ++i) {
             m_paper->addItem(m_papers[i].name);
             const QSizeF d = m_papers[i].size - wanted.size;
             if (index < 0 && std::abs(d.width()) < SameSizePt && std::abs(d.height()) < SameSizePt)
                 index = static_cast<int>(i);
+            if (m_papers[i].name == printersDefault)
+                fallback = static_cast<int>(i);
         }
-        m_paper->setCurrentIndex(std::max(0, index));
+        m_paper->setCurrentIndex(index < 0 ? fallback : index);
     }
     paperChosen();
 }

@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QRadioButton;
 
@@ -41,6 +42,7 @@ private:
     void showPapers(std::vector<Paper> papers, const Paper& wanted);
     void paperChosen();
     void showMargin();
+    void showWhetherOrientationApplies();
     double pointsPerUnit() const; // of the margin's unit
 
     PhotoPrintingWizard& m_wizard;
@@ -53,7 +55,10 @@ private:
     QDoubleSpinBox* m_customMargin;
     QComboBox* m_marginUnit;
     double m_customMarginPt = DefaultMarginPt; // the user's own margin, kept while another is shown
+    QRadioButton* m_portrait;
     QRadioButton* m_landscape;
+    QLabel* m_orientationIgnored; // why the orientation is not offered, when it is not
+    QFormLayout* m_form;
     int m_generation = 0;
     int m_paperGeneration = 0;
 };

@@ -192,7 +192,8 @@ TEST_F(CupsPrintingTest, APrinterOffersItsOwnPapersAndItsBorderlessPaperReachesT
     wizard->next();
     auto* layouts = wizard->findChild<QListWidget*>(QStringLiteral("layouts"));
     const QList<QListWidgetItem*> fourBySix = layouts->findItems(QStringLiteral("4 x 6 in"), Qt::MatchExactly);
-    ASSERT_EQ(fourBySix.size(), 1); // a frame the size of the paper: offered borderless
+    ASSERT_EQ(fourBySix.size(), 1);
+    EXPECT_TRUE(fourBySix.front()->flags() & Qt::ItemIsEnabled); // a frame the size of the paper: offered borderless
     layouts->setCurrentItem(fourBySix.front());
     wizard->next();
     QTRY_COMPARE_WITH_TIMEOUT(wizard->currentId(), int(PhotoPrintingWizard::DonePage), 30000);

@@ -1,3 +1,4 @@
+#include "app/PhotoPrintingDialog.h"
 #include "balloon/TBalloon.h"
 #include "balloon/TBalloonControl.h"
 #include "convert/ConversionList.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QTimer>
 
 #include <chrono>
 #include <stdexcept>
@@ -182,6 +184,48 @@ TEST_F(ConvertButtonTest, WithAPdfPrinterTheTipShowsAndTheWizardGetsTheRowsInOrd
     EXPECT_EQ(tip->pos() + QPoint(tip->width() - 20, tip->height()), window->Button5->mapToGlobal(QPoint(0, 0)));
     EXPECT_TRUE(messages.messages.isEmpty());
     EXPECT_EQ(window->conversionList().count(), 3);
+}
+
+// The tip over "&Convert..." stays on top of everything until clicked; the wizard opening under it
+// keeps its buttons out from under the tip, with the main window maximised and not.
+TEST_F(ConvertButtonTest, TheWizardOpensWithItsButtonsClearOfTheTip)
+{
+    printers.names = {BuiltInPdfPrinter};
+    automation.registerClass(QStringLiteral("WIA.Vector"), [] { return std::make_shared<AutomationVector>(); });
+    automation.registerClass(QStringLiteral("WIA.CommonDialog"), [this] {
+        return std::make_shared<PhotoPrintingDialog>(
+            PhotoPrintingWizard::Services{printerService, shell, threadPriority, {}, {}}, window.get(),
+            [this] { return window->openTipsArea(); });
+    });
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "normal");
+        if (maximised)
+            window->showMaximized();
+        else
+            window->showNormal();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_COMPARE(window->isMaximized(), maximised);
+        QRect tip;
+        std::vector<QRect> buttons;
+        // Looked at while the wizard is open, then closed.
+        QTimer::singleShot(0, window.get(), [&] {
+            auto* wizard = window->findChild<PhotoPrintingWizard*>();
+            ASSERT_NE(wizard, nullptr);
+            ASSERT_TRUE(wizard->isVisible());
+            tip = window->openTipsArea();
+            for (const QWizard::WizardButton which : {QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton})
+                buttons.emplace_back(wizard->button(which)->mapToGlobal(QPoint()), wizard->button(which)->size());
+            wizard->reject();
+        });
+        pressConvert();
+        ASSERT_FALSE(tip.isEmpty());
+        ASSERT_EQ(buttons.size(), 3u);
+        for (const QRect& button : buttons)
+            EXPECT_FALSE(button.intersects(tip))
+                << "a button at " << button.x() << ", " << button.y() << " under the tip at " << tip.x() << ", "
+                << tip.y() << " " << tip.width() << " x " << tip.height();
+    }
+    EXPECT_EQ(window->BalloonControl1->openTips().size(), 2u); // each tip stays until clicked
 }
 
 TEST_F(ConvertButtonTest, WithoutTheAutomationClassesAnErrorBoxNamesTheIdentifierAndTheProgramGoesOn)

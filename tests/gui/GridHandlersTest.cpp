@@ -79,6 +79,18 @@ TEST_F(GridHandlersTest, CtrlPressAddsTheCatalogueIndexShownOnceAndStartsADrag)
     EXPECT_EQ(window->labThumb->text(), QString());
 }
 
+TEST_F(GridHandlersTest, CtrlPressOnASelectedCellCountsItSelectedAndPutsItLast)
+{
+    QTest::mouseClick(window->viewMain->viewport(), Qt::LeftButton, {}, centre(0));
+    pressWithCtrl(0); // the only selected cell: the Ctrl rule empties the selection for a moment
+    EXPECT_EQ(window->statusText(), QStringLiteral("6 items, 1 selected (1 kB)"));
+    pressWithCtrl(2);
+    pressWithCtrl(4);
+    pressWithCtrl(2);
+    EXPECT_EQ(window->viewMain->SelectionList.values(), (std::vector<qint64>{0, 4, 2}));
+    EXPECT_EQ(window->statusText(), QStringLiteral("6 items, 3 selected (3 kB)"));
+}
+
 TEST_F(GridHandlersTest, ShiftCtrlPressOnASelectionDoesNotReachTheHandler)
 {
     QTest::mouseClick(window->viewMain->viewport(), Qt::LeftButton, {}, centre(2));

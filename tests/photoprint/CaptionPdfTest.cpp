@@ -62,13 +62,15 @@ protected:
         return target;
     }
     // The caption strip of the first cell, as pdftoppm draws it at 300 dots per inch.
-    QImage firstCaption(const QByteArray& pdf)
+    // The first cell's name strip, where that caption stands: right under its picture.
+    QImage firstCaption(const QByteArray& pdf, const PdfText& caption)
     {
         run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile"),
                                          QStringLiteral("-png"), QFile::decodeName(pdf), QFile::decodeName(pdf)});
         const QImage page(QFile::decodeName(pdf) + QStringLiteral(".png"));
         const Sheet sheet = sheetFor(*paperNamed(QStringLiteral("A4")), false);
-        const QRectF strip = framesOnSheet(*layoutNamed(QStringLiteral("contact")), sheet).front().caption;
+        const QRectF cell = framesOnSheet(*layoutNamed(QStringLiteral("contact")), sheet).front().caption;
+        const QRectF strip = cell.translated(0, caption.baseline.y() - 3 - cell.top());
         const double scale = 300.0 / 72;
         return page.copy(QRectF(strip.left() * scale, (sheet.size.height() - strip.bottom()) * scale,
                                 strip.width() * scale, strip.height() * scale)
@@ -173,9 +175,10 @@ TEST_F(CaptionPdfTest, ACyrillicNameIsDrawnInItsOwnLetters)
     const PhotoJob questionMarks = contactSheet({"??????.jpg"}, "questions");
     PdfDocument uncaptioned = cyrillic.document;
     uncaptioned.pages[0].texts.clear();
-    const QImage drawn = firstCaption(write(cyrillic.document, "cyrillic.pdf"));
-    const QImage blank = firstCaption(write(uncaptioned, "blank.pdf"));
-    const QImage asQuestions = firstCaption(write(questionMarks.document, "questions.pdf"));
+    const PdfText& caption = cyrillic.document.pages[0].texts.at(0);
+    const QImage drawn = firstCaption(write(cyrillic.document, "cyrillic.pdf"), caption);
+    const QImage blank = firstCaption(write(uncaptioned, "blank.pdf"), caption);
+    const QImage asQuestions = firstCaption(write(questionMarks.document, "questions.pdf"), caption);
     ASSERT_FALSE(drawn.isNull());
     EXPECT_GT(differingPixels(drawn, blank), 200);
     EXPECT_GT(differingPixels(drawn, asQuestions), 200);

@@ -17,7 +17,7 @@ namespace {
 using WizardRoomTest = WizardTest;
 
 // At the wizard's smallest size every page gets at least the room it asks for; the notices wrap
-// inside a box of their own that scrolls, and the layout list shows all its entries or a scroll bar.
+// whole, and the layout list shows all its entries or a scroll bar.
 TEST_F(WizardRoomTest, EveryPageFitsAtTheWizardsSmallestSize)
 {
     const QSize smallest(PhotoPrintingWizard::MinimumWidth, PhotoPrintingWizard::MinimumHeight);
@@ -44,14 +44,17 @@ TEST_F(WizardRoomTest, EveryPageFitsAtTheWizardsSmallestSize)
     wizard->next();
     waitForPrinters();
     wizard->next();
-    auto* notices = find<QScrollArea>("notices");
     auto* resolution = find<QLabel>("resolution");
-    // Four pictures named with their figures: more than the box shows at once.
+    // Four pictures named with their figures, and the dates that come from the files: every line
+    // shown whole, none behind a scroll bar.
+    find<QComboBox>("captions")->setCurrentIndex(static_cast<int>(CaptionChoice::DateTaken));
+    QApplication::processEvents();
     ASSERT_TRUE(resolution->text().contains(QStringLiteral("p3.jpg")));
+    ASSERT_TRUE(resolution->text().contains(QStringLiteral("the file's date")));
     EXPECT_TRUE(resolution->wordWrap());
     EXPECT_GE(resolution->height(), resolution->heightForWidth(resolution->width())); // nothing cut off
-    EXPECT_LE(resolution->width(), notices->viewport()->width());                     // nor beyond the edge
-    EXPECT_EQ(notices->verticalScrollBar()->maximum() > 0, resolution->height() > notices->viewport()->height());
+    const QRect shown(resolution->mapTo(wizard->currentPage(), QPoint()), resolution->size());
+    EXPECT_TRUE(wizard->currentPage()->rect().contains(shown)); // nor beyond the page
     auto* layouts = find<QListWidget>("layouts");
     const QListWidgetItem* last = layouts->item(layouts->count() - 1);
     ASSERT_EQ(last->text(), QStringLiteral("Custom size"));

@@ -1,5 +1,6 @@
 #include "fakes/HeldJob.h"
 #include "pdf/PdfReadBack.h"
+#include "photoprint/CaptionStrip.h"
 #include "platform/PrinterService.h"
 #include "wizard/PagePreview.h"
 #include "wizard/WizardDonePage.h"
@@ -28,7 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <optional>
 #include <unistd.h>
 
 #include <tuple>
@@ -96,13 +100,25 @@ TEST_F(WizardTest, PaperLayoutAndCopiesChangeThePagesOfThePreview)
     EXPECT_EQ(pageLabel(), QStringLiteral("Page 1 of 1"));
     find<QSpinBox>("copies")->setValue(3);
     EXPECT_EQ(pageLabel(), QStringLiteral("Page 1 of 3"));
-    EXPECT_TRUE(find<QListWidget>("layouts")->findItems(QStringLiteral("20 x 25"), Qt::MatchStartsWith).isEmpty());
+    // A layout the paper cannot take keeps its row, disabled: the rows never move with the paper.
+    auto* layouts = find<QListWidget>("layouts");
+    const int rows = layouts->count();
+    const auto bigPrints = [layouts] {
+        const auto found = layouts->findItems(QStringLiteral("20 x 25"), Qt::MatchStartsWith);
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    ASSERT_NE(bigPrints(), nullptr);
+    EXPECT_FALSE(bigPrints()->flags() & Qt::ItemIsEnabled);
+    EXPECT_TRUE(bigPrints()->toolTip().contains(QStringLiteral("No frame of this size fits on A4")));
+    const int bigPrintsRow = layouts->row(bigPrints());
     // The tiny fixtures print far below 150 dots per inch: each is named once.
     EXPECT_TRUE(find<QLabel>("resolution")->text().contains(QStringLiteral("p0.jpg")));
     wizard->back();
     find<QComboBox>("paper")->setCurrentText(QStringLiteral("Letter"));
     wizard->next();
-    EXPECT_FALSE(find<QListWidget>("layouts")->findItems(QStringLiteral("20 x 25"), Qt::MatchStartsWith).isEmpty());
+    EXPECT_EQ(layouts->count(), rows);
+    EXPECT_EQ(layouts->row(bigPrints()), bigPrintsRow);
+    EXPECT_TRUE(bigPrints()->flags() & Qt::ItemIsEnabled);
 }
 
 // The layout page says what will come out, offers only the choices that change something (the
@@ -122,17 +138,31 @@ TEST_F(WizardTest, TheLayoutPageSaysWhatComesOutAndOffersOnlyChoicesThatApply)
         bool enabled;
         const char* why; // in the tip when disabled
     };
+    // A choice not offered says why in a line under it, seen without hovering.
     const auto expectOffered = [this](const char* layout, std::initializer_list<Offered> choices) {
         for (const Offered& o : choices) {
             QWidget* choice = find<QWidget>(o.choice);
             EXPECT_EQ(choice->isEnabled(), o.enabled) << layout << ": " << o.choice;
             EXPECT_TRUE(choice->toolTip().contains(QString::fromUtf8(o.why))) << layout << ": " << o.choice;
+            auto* reason = find<QLabel>((std::string(o.choice) + "Reason").c_str());
+            EXPECT_EQ(reason->isVisible(), !o.enabled) << layout << ": " << o.choice;
+            if (!o.enabled) {
+                EXPECT_TRUE(reason->text().contains(QString::fromUtf8(o.why))) << layout << ": " << o.choice;
+            }
         }
     };
     expectOffered("full page", {{"turn", false, "turned to its picture"},
                                 {"cutGuides", false, "nothing to cut apart"},
                                 {"captions", true, ""},
                                 {"contactPictures", false, "Only a contact sheet"}});
+    // The paper's orientation, chosen a page before, does not turn a full page: both pages say so.
+    EXPECT_TRUE(find<QLabel>("layoutReason")->isVisible());
+    EXPECT_TRUE(find<QLabel>("layoutReason")->text().contains(QStringLiteral("its own orientation")));
+    find<QComboBox>("captions")->setCurrentIndex(static_cast<int>(CaptionChoice::None));
+    wizard->back();
+    EXPECT_FALSE(find<QRadioButton>("landscape")->isEnabled());
+    EXPECT_TRUE(find<QLabel>("orientationIgnored")->isVisible());
+    wizard->next();
     const QRect copiesBefore = find<QSpinBox>("copies")->geometry();
     const QString warningBefore = find<QLabel>("resolution")->text();
     chooseLayout(QStringLiteral("Contact sheet"));
@@ -141,10 +171,19 @@ TEST_F(WizardTest, TheLayoutPageSaysWhatComesOutAndOffersOnlyChoicesThatApply)
                                     {"cutGuides", false, "not cut apart"},
                                     {"captions", false, "always names"},
                                     {"contactPictures", true, "quality 90"}});
+    // The names a contact sheet always prints are what its caption choice shows.
+    EXPECT_EQ(find<QComboBox>("captions")->currentIndex(), static_cast<int>(CaptionChoice::FileName));
+    EXPECT_FALSE(find<QLabel>("layoutReason")->isVisible());
     EXPECT_NE(find<QLabel>("resolution")->text(), warningBefore);
     EXPECT_EQ(find<QSpinBox>("copies")->geometry(), copiesBefore);
     chooseLayout(QStringLiteral("9 x 13 cm"));
     expectOffered("9 x 13", {{"turn", true, ""}, {"cutGuides", true, ""}, {"contactPictures", false, "Only"}});
+    EXPECT_EQ(find<QComboBox>("captions")->currentIndex(), static_cast<int>(CaptionChoice::None)); // the user's own
+    EXPECT_EQ(wizard->options().captions, CaptionChoice::None);
+    wizard->back();
+    EXPECT_TRUE(find<QRadioButton>("landscape")->isEnabled());
+    EXPECT_FALSE(find<QLabel>("orientationIgnored")->isVisible());
+    wizard->next();
     find<QSpinBox>("copies")->setValue(3);
     QTest::mouseClick(find<QPushButton>("nextPage"), Qt::LeftButton);
     EXPECT_EQ(pageLabel(), QStringLiteral("Page 2 of 3"));
@@ -154,6 +193,58 @@ TEST_F(WizardTest, TheLayoutPageSaysWhatComesOutAndOffersOnlyChoicesThatApply)
     EXPECT_TRUE(pageLabel().startsWith(QStringLiteral("Page 1 of ")));
 }
 
+// Shown whole, a landscape and a portrait picture side by side each have their caption right under
+// them, at the same small gap on every layout, and nearer their own picture than any other.
+TEST_F(WizardTest, EachCaptionStandsUnderItsOwnPictureAsDrawn)
+{
+    wizard->next();
+    find<QComboBox>("paper")->setCurrentText(QStringLiteral("A4"));
+    wizard->next();
+    find<QRadioButton>("wholePictures")->setChecked(true);
+    find<QSpinBox>("copies")->setValue(3); // a contact sheet of three rows
+    // The space between two rectangles, 0 where they meet.
+    const auto apart = [](const QRectF& a, const QRectF& b) {
+        const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+        const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+        return std::hypot(dx, dy);
+    };
+    std::optional<double> firstGap;
+    for (const char* layout : {"Contact sheet", "10 x 15 cm", "Full page photo"}) {
+        SCOPED_TRACE(layout);
+        chooseLayout(QString::fromLatin1(layout));
+        find<QComboBox>("captions")->setCurrentIndex(static_cast<int>(CaptionChoice::FileName));
+        const PdfDocument document = wizard->plannedDocument();
+        ASSERT_FALSE(document.pages.empty());
+        for (const PdfPage& page : document.pages) {
+            ASSERT_EQ(page.texts.size(), page.draws.size());
+            for (size_t i = 0; i < page.texts.size(); ++i) {
+                const PdfText& text = page.texts[i];
+                // The line from its descent to its ascent, in PDF coordinates.
+                const QRectF line(text.baseline.x(), text.baseline.y() - 0.25 * text.size,
+                                  text.caption.width * text.size, text.size);
+                const QRectF own = drawnArea(page.draws[i]);
+                const double gap = own.top() - line.bottom();
+                EXPECT_GT(gap, 0) << "caption " << i << " runs into its picture";
+                EXPECT_NEAR(gap, firstGap.value_or(gap), 0.01) << "caption " << i;
+                firstGap = firstGap.value_or(gap);
+                for (size_t j = 0; j < page.draws.size(); ++j) {
+                    if (j != i) {
+                        EXPECT_LT(apart(line, own), apart(line, drawnArea(page.draws[j])))
+                            << "caption " << i << " is nearer picture " << j;
+                    }
+                }
+            }
+        }
+    }
+    // The contact sheet's row holds a landscape picture beside portrait ones: the test has both.
+    chooseLayout(QStringLiteral("Contact sheet"));
+    const PdfPage sheet = wizard->plannedDocument().pages.at(0);
+    const auto shapes = std::count_if(sheet.draws.begin(), sheet.draws.end(),
+                                      [](const PdfDraw& d) { return drawnArea(d).width() > drawnArea(d).height(); });
+    EXPECT_GT(shapes, 0);
+    EXPECT_LT(shapes, static_cast<long>(sheet.draws.size()));
+}
+
 // A queue's printer offers its own papers with its margins; borderless only where it prints to
 // the edges, and a frame the size of the paper only then.
 TEST_F(WizardTest, AQueueOffersItsPrintersOwnPapersAndBorderlessWhereItHasIt)
@@ -161,7 +252,8 @@ TEST_F(WizardTest, AQueueOffersItsPrintersOwnPapersAndBorderlessWhereItHasIt)
     printers.descriptions[QStringLiteral("Office")] =
         PrinterDescription{QStringLiteral("Office"), QStringLiteral("Colour laser"), QStringLiteral("Room 2")};
     PrinterPapers papers;
-    papers.media = {{"iso_a4_210x297mm", "A4", 21000, 29700, 500, 500, 500, 500},
+    papers.media = {{"na_number-10_4.125x9.5in", "Envelope #10", 10478, 24130, 500, 500, 500, 500},
+                    {"iso_a4_210x297mm", "A4", 21000, 29700, 500, 500, 500, 500},
                     {"na_index-4x6_4x6in", "4 x 6 in", 10160, 15240, 0, 0, 0, 0}};
     papers.defaultMedia = "iso_a4_210x297mm";
     printers.paperLists[QStringLiteral("Office")] = papers;
@@ -177,8 +269,14 @@ TEST_F(WizardTest, AQueueOffersItsPrintersOwnPapersAndBorderlessWhereItHasIt)
     EXPECT_EQ(printer->currentText(), QStringLiteral("Colour laser \u2014 Room 2"));
     EXPECT_EQ(find<QLabel>("printerQueue")->text(), QStringLiteral("Queue: Office"));
     auto* paper = find<QComboBox>("paper");
-    QTRY_COMPARE(paper->count(), 2);
+    QTRY_COMPARE(paper->count(), 3);
+    // Photo papers first, then office papers, envelopes last; the printer's default chosen.
+    EXPECT_EQ(paper->itemText(0), QStringLiteral("4 x 6 in, borderless"));
+    EXPECT_EQ(paper->itemText(1), QStringLiteral("A4"));
+    EXPECT_EQ(paper->itemText(2), QStringLiteral("Envelope #10"));
+    EXPECT_EQ(paper->currentText(), QStringLiteral("A4"));
     auto* margins = find<QComboBox>("margins");
+    EXPECT_EQ(margins->itemText(int(MarginChoice::Printer)), QStringLiteral("Printer's margins"));
     auto* borderless = qobject_cast<QStandardItemModel*>(margins->model())->item(int(MarginChoice::Borderless));
     paper->setCurrentText(QStringLiteral("A4"));
     EXPECT_FALSE(borderless->isEnabled());
@@ -193,12 +291,23 @@ TEST_F(WizardTest, AQueueOffersItsPrintersOwnPapersAndBorderlessWhereItHasIt)
     wizard->next();
     EXPECT_EQ(wizard->options().paper.media, QStringLiteral("na_index-4x6_4x6in"));
     EXPECT_EQ(wizard->options().margins, MarginChoice::Borderless);
-    EXPECT_FALSE(find<QListWidget>("layouts")->findItems(QStringLiteral("4 x 6 in"), Qt::MatchExactly).isEmpty());
+    const auto photoPrints = [this] {
+        return find<QListWidget>("layouts")->findItems(QStringLiteral("4 x 6 in"), Qt::MatchExactly).value(0);
+    };
+    ASSERT_NE(photoPrints(), nullptr);
+    EXPECT_TRUE(photoPrints()->flags() & Qt::ItemIsEnabled);
     wizard->back();
     margins->setCurrentIndex(int(MarginChoice::Custom));
     find<QDoubleSpinBox>("customMargin")->setValue(3);
     wizard->next();
-    EXPECT_TRUE(find<QListWidget>("layouts")->findItems(QStringLiteral("4 x 6 in"), Qt::MatchExactly).isEmpty());
+    ASSERT_NE(photoPrints(), nullptr);
+    EXPECT_FALSE(photoPrints()->flags() & Qt::ItemIsEnabled);
+    // The built-in printer has no margins of its own to show, and no queue.
+    wizard->back();
+    printer->setCurrentIndex(printer->findData(BuiltInPdfPrinter));
+    EXPECT_EQ(margins->itemText(int(MarginChoice::Printer)), QStringLiteral("Standard"));
+    EXPECT_FALSE(find<QLabel>("printerQueue")->isVisible());
+    EXPECT_FALSE(find<QLabel>("lookingForPrinters")->isVisible()); // nor an empty row
 }
 
 // Moving a picture in its frame lasts through Back and Next, and ends with the layout; a custom
