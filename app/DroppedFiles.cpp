@@ -1,6 +1,7 @@
 #include "app/DroppedFiles.h"
 
 #include "catalogue/CatalogueScan.h"
+#include "platform/PrintableText.h"
 
 #include <climits>
 #include <cstdlib>
@@ -44,7 +45,7 @@ DroppedFiles sortDroppedFiles(const QList<QUrl>& urls)
     DroppedFiles dropped;
     for (const QUrl& url : urls) {
         if (!url.isLocalFile()) {
-            dropped.others.push_back(url.toDisplayString());
+            dropped.others.push_back(printableText(url.toDisplayString().toUtf8()));
             continue;
         }
         const QByteArray given = localPathBytes(url);
@@ -54,7 +55,7 @@ DroppedFiles sortDroppedFiles(const QList<QUrl>& urls)
         else if (isRegularFile(path) && isJpegFileName(path.mid(path.lastIndexOf('/') + 1)))
             dropped.pictures.push_back(path);
         else
-            dropped.others.push_back(QString::fromUtf8(path.isEmpty() ? given : path));
+            dropped.others.push_back(printableText(path.isEmpty() ? given : path));
     }
     return dropped;
 }

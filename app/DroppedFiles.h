@@ -14,7 +14,7 @@ namespace qm {
 struct DroppedFiles {
     std::vector<QByteArray> folders;
     std::vector<QByteArray> pictures; // files named .jpg or .jpeg, any letter case
-    std::vector<QString> others;      // as the user would recognise them: a path, or an address
+    std::vector<QString> others;      // as the user would recognise them: a path, or an address, escaped
 };
 
 DroppedFiles sortDroppedFiles(const QList<QUrl>& urls);

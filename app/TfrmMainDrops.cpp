@@ -7,6 +7,7 @@
 #include "convert/ConversionList.h"
 #include "grid/TrkView.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PrintableText.h"
 
 #include <QDropEvent>
 #include <QListWidget>
@@ -60,7 +61,7 @@ void TfrmMain::dropPictures(const DroppedFiles& dropped)
             m_conversionList->insertPath(-1, path);
     std::vector<QString> leftOut;
     for (const QByteArray& folder : dropped.folders)
-        leftOut.push_back(QString::fromUtf8(folder));
+        leftOut.push_back(printableText(folder));
     leftOut.insert(leftOut.end(), dropped.others.begin(), dropped.others.end());
     if (leftOut.empty())
         return;

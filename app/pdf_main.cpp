@@ -1,10 +1,12 @@
 // quillmere-pdf: puts JPEG pictures into a PDF on the photo layouts, each picture's data unchanged.
 #include "pdf/AtomicFile.h"
+#include "pdf/PagesWithout.h"
 #include "pdf/PdfWriter.h"
 #include "photoprint/MissingGlyphs.h"
 #include "photoprint/PdfCommandLine.h"
 #include "photoprint/PhotoJob.h"
 #include "photoprint/PrintResolution.h"
+#include "platform/PrintableText.h"
 
 #include <QLocale>
 
@@ -64,28 +66,20 @@ public:
     }
 };
 
-// A line for the terminal: control characters (which could move the cursor, ring or clear it) and
-// bidirectional overrides, embeddings and isolates (which could reorder a name on a terminal that
-// follows them) are shown as escapes.
-void say(const QString& line)
+// A line for the terminal, through the one escaper every name goes through (see printableText):
+// names may hold anything, including bytes that are not UTF-8.
+void say(const QByteArray& line)
 {
-    QString shown;
-    for (const QChar c : line) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
-            shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
-        else if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
-            shown += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    std::fprintf(stderr, "quillmere-pdf: %s\n", shown.toUtf8().constData());
+    std::fprintf(stderr, "quillmere-pdf: %s\n", qm::printableText(line).toUtf8().constData());
 }
+
+// A picture's path and what became of it.
+void sayAbout(const QByteArray& path, const QString& what) { say(path + ": " + what.toUtf8()); }
 
 // A usage error names what the user typed, which may hold anything.
 int usageError(const char* text)
 {
-    say(QString::fromUtf8(text));
+    say(text);
     std::fputs("Try 'quillmere-pdf --help'.\n", stderr);
     return 2;
 }
@@ -110,7 +104,7 @@ int main(int argc, char** argv)
     } catch (const std::bad_alloc&) {
         std::fputs("quillmere-pdf: not enough memory\n", stderr);
     } catch (const std::exception& error) {
-        say(QString::fromLocal8Bit(error.what()));
+        say(error.what());
     }
     return 2;
 }
@@ -148,8 +142,7 @@ int run(int argc, char** argv)
         QByteArray list;
         const QString problem = readList(listFile, list);
         if (!problem.isEmpty()) {
-            std::fprintf(stderr, "quillmere-pdf: cannot read the list %s: %s\n",
-                         qm::printablePath(listFile).constData(), problem.toUtf8().constData());
+            say("cannot read the list " + listFile + ": " + problem.toUtf8());
             return 2;
         }
         try {
@@ -162,25 +155,20 @@ int run(int argc, char** argv)
     // standard output may be one of them (1<>picture.jpg).
     for (const QByteArray& picture : command.pictures)
         if (toStandardOutput ? standardOutputIs(picture) : qm::sameFile(picture, command.output)) {
-            std::fprintf(stderr, "quillmere-pdf: the PDF would replace the picture %s\n",
-                         qm::printablePath(picture).constData());
+            say("the PDF would replace the picture " + picture);
             return 2;
         }
-    const qm::PhotoJob job = qm::planPhotoJob(command.pictures, command.options);
+    qm::PhotoJob job = qm::planPhotoJob(command.pictures, command.options);
     for (const qm::RefusedPicture& refused : job.refused)
-        std::fprintf(stderr, "quillmere-pdf: %s: %s\n", qm::printablePath(refused.path).constData(),
-                     refused.reason.toUtf8().constData());
+        sayAbout(refused.path, refused.reason);
     const auto sayLeftOut = [&job](const std::vector<qm::PdfLeftOut>& leftOut) {
         for (const qm::PdfLeftOut& left : leftOut)
-            std::fprintf(stderr, "quillmere-pdf: %s: %s\n",
-                         qm::printablePath(job.document.pictures[static_cast<size_t>(left.picture)].path).constData(),
-                         left.reason.toUtf8().constData());
+            sayAbout(job.document.pictures[static_cast<size_t>(left.picture)].path, left.reason);
     };
     if (job.document.pages.empty()) {
-        std::fprintf(stderr, "quillmere-pdf: nothing to write: %s\n",
-                     job.document.pictures.empty()
-                         ? "no picture can go into a PDF"
-                         : "the layout fits no frame on this paper within its margins (--margins sets them)");
+        say(job.document.pictures.empty()
+                ? "nothing to write: no picture can go into a PDF"
+                : "nothing to write: the layout fits no frame on this paper within its margins (--margins sets them)");
         return 2;
     }
     const bool terminal = isatty(STDERR_FILENO) == 1;
@@ -203,20 +191,23 @@ int run(int argc, char** argv)
         if (terminal)
             std::fputc('\n', stderr);
         sayLeftOut(error.leftOut());
-        say(QString::fromUtf8(error.what()));
+        say(error.what());
         return 2;
     } catch (const qm::PdfError& error) {
         if (terminal)
             std::fputc('\n', stderr);
-        say(QString::fromLocal8Bit(error.what()));
+        say(error.what());
         return 2;
     }
     sayLeftOut(leftOut);
+    // What the notices say is said of the pages written: a picture left out was named above.
+    if (!leftOut.empty())
+        job.document.pages = qm::pagesWithout(job.document, leftOut);
     for (const QString& line : qm::lowResolutionNotice(job.document).split(u'\n', Qt::SkipEmptyParts))
-        say(line);
+        say(line.toUtf8());
     const QString notice = qm::missingGlyphsNotice(job.document);
     if (!notice.isEmpty())
-        say(notice);
+        say(notice.toUtf8());
     return job.refused.empty() && leftOut.empty() ? 0 : 1;
 }
 

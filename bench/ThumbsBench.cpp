@@ -135,7 +135,7 @@ int runThumbsCacheBench(const QByteArray& folder)
     const QTemporaryDir cacheFolder; // of its own, and empty
     if (!cacheFolder.isValid())
         return 1;
-    const QByteArray cachePath = QFile::encodeName(cacheFolder.path()) + "/thumbnails";
+    const QByteArray cachePath = QFile::encodeName(cacheFolder.path());
     const int cores = thumbThreadCount();
     RunFigures cold, warm;
     {
@@ -148,7 +148,8 @@ int runThumbsCacheBench(const QByteArray& folder)
         warm = timeRun(folder, cores, &cache);
     }
     qint64 cacheBytes = 0;
-    for (const QFileInfo& entry : QDir(QFile::decodeName(cachePath)).entryInfoList(QDir::Files))
+    for (const QFileInfo& entry :
+         QDir(QFile::decodeName(cachePath + "/quillmere/thumbnails")).entryInfoList(QDir::Files))
         cacheBytes += entry.size();
     const size_t files = cold.thumbnails.size();
     std::printf("thumbs-cache files=%zu cold_ms=%.1f warm_ms=%.1f warm_first_screen_ms=%.1f same_bytes=%s "

@@ -135,13 +135,16 @@ void selectCase(Bench& bench, const QList<QByteArray>& paths)
     wizard->show();
     QCoreApplication::processEvents();
     const qint64 opened = clock.elapsed();
+    // Select All ticks what is read: the headers are read on a thread of their own.
+    runUntil([&] { return wizard->pictures().allInspected(); });
+    const qint64 inspected = clock.elapsed();
     wizard->findChild<QPushButton*>(QStringLiteral("clearAll"))->click();
     QCoreApplication::processEvents();
     clock.restart();
     wizard->findChild<QPushButton*>(QStringLiteral("selectAll"))->click();
     QCoreApplication::processEvents();
-    std::printf("wizard_select pictures=%lld open_ms=%lld select_all_ms=%lld chosen=%d\n",
-                static_cast<long long>(many.size()), static_cast<long long>(opened),
+    std::printf("wizard_select pictures=%lld open_ms=%lld inspected_ms=%lld select_all_ms=%lld chosen=%d\n",
+                static_cast<long long>(many.size()), static_cast<long long>(opened), static_cast<long long>(inspected),
                 static_cast<long long>(clock.elapsed()), wizard->pictures().chosenCount());
 }
 

@@ -7,6 +7,7 @@
 #include "bench/ScanBench.h"
 #include "bench/ThumbsBench.h"
 #include "bench/WizardBench.h"
+#include "bench/ZoomBench.h"
 
 #include <QApplication>
 
@@ -20,7 +21,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: quillmere-bench scan DIR | thumbs DIR | thumbs-cache DIR | grid N | paint DIR SIZE | "
                          "pdf OUT.pdf FILE... | wizard "
-                         "DIR | captions PICTURE.jpg | contact DIR\n");
+                         "DIR | captions PICTURE.jpg | contact DIR | zoom DIR EDGE\n");
     return 2;
 }
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
         return qm::runCaptionsBench(QByteArray(argv[2]));
     if (std::strcmp(argv[1], "pdf") == 0 && argc >= 4)
         return qm::runPdfBench(QByteArray(argv[2]), std::vector<QByteArray>(argv + 3, argv + argc));
+    if (std::strcmp(argv[1], "zoom") == 0 && argc == 4)
+        return qm::runZoomBench(QByteArray(argv[2]), std::atoi(argv[3]));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

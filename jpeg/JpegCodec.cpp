@@ -16,11 +16,19 @@ namespace qm {
 
 namespace {
 
+// The blocks a decode's scans may go through in all: about four seconds of work. Each scan of a
+// progressive picture is a pass over every block of its components, so a file of a few hundred
+// kilobytes can repeat cheap scans of a large picture for minutes; a hundred scans of a 50 MP
+// photo stay within it.
+constexpr double MaxScanBlocks = 100e6;
+
 // Called by libjpeg between rows and scans: gives the decode up when its caller asks to stop or
 // when the file has more scans than any picture needs.
 struct ProgressMonitor {
     jpeg_progress_mgr pub;
     const std::atomic<bool>* stop;
+    int scan = 0;          // the last scan whose blocks are counted
+    double scanBlocks = 0; // the blocks of every scan begun
 };
 
 void monitorProgress(j_common_ptr cinfo)
@@ -31,11 +39,22 @@ void monitorProgress(j_common_ptr cinfo)
         err->stopped = true;
         jumpBack(*err);
     }
-    const int scans = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    const int scans = decompress->input_scan_number;
     if (scans > JpegCodec::MaxScans) {
         std::snprintf(err->message, JMSG_LENGTH_MAX, "damaged: more than %s scans",
                       groupedNumber(JpegCodec::MaxScans).c_str());
         jumpBack(*err);
+    }
+    if (scans != monitor->scan) {
+        monitor->scan = scans;
+        for (int c = 0; c < decompress->comps_in_scan; ++c)
+            monitor->scanBlocks +=
+                double(decompress->cur_comp_info[c]->width_in_blocks) * decompress->cur_comp_info[c]->height_in_blocks;
+        if (monitor->scanBlocks > MaxScanBlocks) {
+            std::snprintf(err->message, JMSG_LENGTH_MAX, "damaged: more scans than a picture of its size needs");
+            jumpBack(*err);
+        }
     }
 }
 

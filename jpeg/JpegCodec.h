@@ -19,10 +19,18 @@ class JpegCodec {
 public:
     // Memory a single decode may take by default, for libjpeg's own buffers and for the bitmap.
     static constexpr long DefaultMemoryLimit = 512L * 1024 * 1024;
+    // Memory a decode that makes something smaller than the picture (a thumbnail, a zoomed frame)
+    // may take: a progressive picture keeps its coefficients at full size whatever the scale, so a
+    // 615 KB file of 9000 x 9000 pixels would take 250 MB or more on each decode thread. Two decode
+    // threads stay within 400 MB with the window's own; a 50 MP baseline picture, or a 24 MP
+    // progressive one, still fits at full size.
+    static constexpr long ReducedMemoryLimit = 160L * 1024 * 1024;
     // A decode may give this many times the pixels its caller needs, and at least
     // MinDecodePixels: libjpeg scales by 1/8 at most, so a header can claim far more than any use.
+    // The floor keeps what a carried-over size decodes at full size (a 24 MP photo whose frame the
+    // probe cannot find).
     static constexpr qint64 NeedFactor = 64;
-    static constexpr qint64 MinDecodePixels = 16LL << 20;
+    static constexpr qint64 MinDecodePixels = 50'000'000;
     // A decode gives up after this many progressive scans: a few kilobytes can hold tens of
     // thousands of scans, each of which costs a pass over the whole picture.
     static constexpr int MaxScans = 1000;

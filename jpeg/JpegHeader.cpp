@@ -3,6 +3,7 @@
 #include "jpeg/ExifDate.h"
 #include "jpeg/ExifOrientation.h"
 #include "jpeg/JpegError.h"
+#include "jpeg/ProgressiveScan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -114,6 +115,35 @@ JpegColourSpace colourSpaceOf(const JpegHeader& h, bool jfif, const std::uint8_t
     }
 }
 
+// How much of a segment the walk looks at: the whole of a frame, a table or the first EXIF block,
+// only the identifying head of the rest. Nothing else is read, so a header of many segments costs
+// no memory beyond one segment.
+qint64 bytesWanted(int marker, qint64 length, bool exifSeen)
+{
+    if (isStartOfFrame(marker) || marker == 0xDB || marker == 0xDA || (marker == 0xE1 && !exifSeen))
+        return length;
+    switch (marker) {
+    case 0xE0:
+        return std::min<qint64>(length, 5);
+    case 0xE2:
+        return std::min<qint64>(length, 14);
+    case 0xEE:
+        return std::min<qint64>(length, 12);
+    default:
+        return 0;
+    }
+}
+
+void readIccChunk(JpegHeader& h, qint64 payload, qint64 length, const std::uint8_t* p)
+{
+    ++h.iccSegments;
+    h.iccBytes += length - 14;
+    if (h.iccSegments <= MaxIccChunks)
+        h.icc.push_back(IccChunk{payload + 14, length - 14, p[12], p[13]});
+    else
+        h.icc.clear(); // more chunks than one profile has: there is no profile to keep
+}
+
 template <class Reader>
 JpegHeader walk(Reader& in)
 {
@@ -142,8 +172,8 @@ JpegHeader walk(Reader& in)
         }
         if (marker == 0xDA)
             h.scanOffset = at - 2;
-        if (marker == 0xFF || marker == 0xD9 || marker == 0xDA)
-            break; // the end of the file, of the picture, or the scan data: the header is over
+        if (marker == 0xFF || marker == 0xD9)
+            break; // the end of the file or of the picture: the header is over
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // no length follows
         if (in.read(at, reinterpret_cast<char*>(b), 2) != 2 || u16(b) < 2)
@@ -152,31 +182,34 @@ JpegHeader walk(Reader& in)
         const qint64 payload = at + 2;
         at = payload + length;
         h.definesHierarchy = h.definesHierarchy || marker == 0xDE;
-        const bool wanted = isStartOfFrame(marker) || marker == 0xDB || marker == 0xE0 || marker == 0xE1 ||
-                            marker == 0xE2 || marker == 0xEE;
-        if (!wanted)
-            continue;
-        segment.resize(static_cast<qsizetype>(length));
-        if (in.read(payload, segment.data(), length) != length)
+        const qint64 wanted = bytesWanted(marker, length, exifSeen);
+        segment.resize(static_cast<qsizetype>(wanted));
+        if (wanted > 0 && in.read(payload, segment.data(), wanted) != wanted)
             break;
         const auto* p = reinterpret_cast<const std::uint8_t*>(segment.constData());
+        if (marker == 0xDA) {
+            h.validScan = !h.progressive || validProgressiveScan(p, length);
+            break; // the scan data follows (an empty scan header too): the header is over
+        }
+        if (wanted == 0)
+            continue;
         if (isStartOfFrame(marker)) {
             readFrame(h, marker, p, length);
             for (int i = 0; i < 3 && 6 + 3 * i < length; ++i)
                 ids[i] = p[6 + 3 * i];
         } else if (marker == 0xDB) {
             h.quantTablesDefined |= quantTablesIn(p, length);
-        } else if (marker == 0xE0 && length >= 5 && std::memcmp(p, "JFIF\0", 5) == 0) {
+        } else if (marker == 0xE0 && wanted == 5 && std::memcmp(p, "JFIF\0", 5) == 0) {
             jfif = true;
-        } else if (marker == 0xE1 && !exifSeen && length >= 6 && std::memcmp(p, "Exif\0\0", 6) == 0) {
+        } else if (marker == 0xE1 && length >= 6 && std::memcmp(p, "Exif\0\0", 6) == 0) {
             // The first EXIF segment counts, as readers take it.
             exifSeen = true;
             const int o = exifOrientation(p, static_cast<size_t>(length));
             h.orientation = o >= 1 && o <= 8 ? o : 1;
             h.taken = exifDateTaken(p, static_cast<size_t>(length));
         } else if (marker == 0xE2 && length > 14 && std::memcmp(p, "ICC_PROFILE\0", 12) == 0) {
-            h.icc.push_back(IccChunk{payload + 14, length - 14, p[12], p[13]});
-        } else if (marker == 0xEE && length >= 12 && std::memcmp(p, "Adobe", 5) == 0) {
+            readIccChunk(h, payload, length, p);
+        } else if (marker == 0xEE && wanted == 12 && std::memcmp(p, "Adobe", 5) == 0) {
             h.adobeMarker = true;
             h.adobeTransform = p[11];
         }

@@ -36,21 +36,32 @@ struct JpegHeader {
     bool hierarchical = false;
     bool adobeMarker = false; // an Adobe APP14 segment: CMYK and YCCK data are stored inverted
     int adobeTransform = -1;
-    std::vector<IccChunk> icc; // in sequence order; empty when the picture carries no profile
-    int orientation = 1;       // the EXIF orientation, 1 .. 8; 1 when missing or not valid
-    QDateTime taken;           // the EXIF DateTimeOriginal; invalid when missing
+    // The ICC profile's chunks in sequence order, at most MaxIccChunks of them (a chunk's number
+    // is one byte, so a whole profile has no more and takes at most about 16 MB); empty when the
+    // picture carries no profile or more chunks than a profile can have. Every ICC_PROFILE
+    // segment counts in iccSegments and its data in iccBytes, however many there are.
+    std::vector<IccChunk> icc;
+    qint64 iccSegments = 0;
+    qint64 iccBytes = 0;
+    int orientation = 1; // the EXIF orientation, 1 .. 8; 1 when missing or not valid
+    QDateTime taken;     // the EXIF DateTimeOriginal; invalid when missing
     bool jfif = false;
     qint64 scanOffset = 0;               // where the first start-of-scan marker lies; 0 when none was reached
     bool definesHierarchy = false;       // a DHP segment
     bool validSampling = true;           // every component's factors within 1 .. 4
     std::uint8_t quantTablesUsed = 0;    // bit n: a component of the frame uses table n
     std::uint8_t quantTablesDefined = 0; // bit n: a DQT segment before the scan defines table n
+    // False when the first scan's spectral selection or successive approximation is one no
+    // progressive scan can have (baseline data labelled progressive): readers then draw nothing.
+    bool validScan = true;
 
     // True when every picture shown from this header must be turned by a quarter.
     bool turnedByQuarter() const { return orientation >= 5; }
 };
 
-// Reads the markers up to the scan data. Throws JpegError when the data does not start like a
+inline constexpr qint64 MaxIccChunks = 255;
+
+// Reads the markers up to the scan data and the first scan's header. Throws JpegError when the data does not start like a
 // JPEG; a damaged marker walk ends where the damage begins, with what it found so far.
 JpegHeader parseJpegHeader(const char* data, qint64 size);
 // The same over an open file; reads only the head of it. Also throws FileReadError.

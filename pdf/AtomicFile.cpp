@@ -62,6 +62,12 @@ void removePendingAndEnd(int signal)
     std::raise(signal);
 }
 
+void throwIfStopped(const std::atomic<bool>* stop)
+{
+    if (stop && stop->load(std::memory_order_relaxed))
+        throw PdfCancelled();
+}
+
 void syncFolder(const QByteArray& folder)
 {
     // Makes the new name durable too; a folder that cannot be opened for this is not an error.
@@ -155,28 +161,32 @@ void AtomicFile::write(const char* data, std::size_t size)
     }
 }
 
-void AtomicFile::commit()
+void AtomicFile::commit(const std::atomic<bool>* stop)
 {
     if (fsync(m_fd) != 0)
         fail("Cannot write the PDF", errno);
     if (m_unnamed)
-        linkIntoPlace();
-    if (!m_temporary.isEmpty() && std::rename(m_temporary.constData(), m_target.constData()) != 0)
-        fail("Cannot write the PDF", errno);
+        linkIntoPlace(stop);
+    if (!m_temporary.isEmpty()) {
+        throwIfStopped(stop);
+        if (std::rename(m_temporary.constData(), m_target.constData()) != 0)
+            fail("Cannot write the PDF", errno);
+    }
+    // The file is in place: what follows cannot take it back, so nothing here fails. Its data
+    // was synced above, so an error the close could report has nothing left to lose.
     m_temporary.clear();
     rememberTemporary({});
-    const int closed = ::close(m_fd);
+    ::close(m_fd);
     m_fd = -1;
-    if (closed != 0)
-        fail("Cannot write the PDF", errno);
     syncFolder(m_folder);
 }
 
-void AtomicFile::linkIntoPlace()
+void AtomicFile::linkIntoPlace(const std::atomic<bool>* stop)
 {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
     // A new name straight away; a file to replace gets a hidden name first, renamed over it below.
     if (!m_replaces) {
+        throwIfStopped(stop);
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_target.constData(), AT_SYMLINK_FOLLOW) == 0)
             return;
         if (errno != EEXIST)

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <atomic>
+
 namespace qm {
 
 class AtomicFile : public PdfSink {
@@ -21,15 +23,17 @@ public:
 
     void write(const char* data, std::size_t size) override;
 
-    // Syncs the data and puts the file in the target's place. Throws PdfError.
-    void commit();
+    // Syncs the data and puts the file in the target's place. A stop set by then (looked at after
+    // the sync, as late as the last step that puts the file in place) throws PdfCancelled and
+    // leaves the target as it was; once the file is in place nothing fails. Throws PdfError.
+    void commit(const std::atomic<bool>* stop = nullptr);
 
     // For a program that writes one file at a time: SIGINT, SIGTERM and SIGHUP remove the named
     // temporary file of the file being written before the program ends as the signal asks.
     static void removeTemporaryOnSignals();
 
 private:
-    void linkIntoPlace();
+    void linkIntoPlace(const std::atomic<bool>* stop);
 
     QByteArray m_target;
     QByteArray m_folder;

@@ -2,6 +2,9 @@
 
 #include "jpeg/JpegCodec.h"
 #include "jpeg/JpegError.h"
+#include "jpeg/ProgressiveScan.h"
+
+#include <QLocale>
 
 #include <cstring>
 #include <vector>
@@ -70,20 +73,21 @@ private:
     qint64 m_filled = 0;
 };
 
-// Just past the end-of-image marker that ends the scans starting at scanOffset; -1 when the data
-// ends first.
-qint64 endOfImageIn(ForwardReader& in, qint64 scanOffset)
+JpegDataEnd endsEarly() { return {0, QStringLiteral("damaged: the picture data ends early")}; }
+
+// Where the scans of the picture with that header end, or the damage found first.
+JpegDataEnd endOfImageIn(ForwardReader& in, const JpegHeader& header)
 {
-    qint64 at = scanOffset;
+    qint64 at = header.scanOffset;
     for (;;) {
         // At a marker: the end of the picture, or a segment to step over by its length.
         int code = in.at(at + 1);
         while (code == 0xFF) // fill bytes before the code
             code = in.at(++at + 1);
         if (code < 0)
-            return -1;
+            return endsEarly();
         if (code == 0xD9)
-            return at + 2;
+            return {at + 2, {}};
         if (code == 0x00 || (code >= 0xD0 && code <= 0xD7)) {
             at += 2; // a stuffed byte or a restart marker inside the scan data
         } else {
@@ -91,12 +95,23 @@ qint64 endOfImageIn(ForwardReader& in, qint64 scanOffset)
             const int length = (high << 8) | low;
             // A segment's length counts its own two bytes: a shorter one is damage.
             if (high < 0 || low < 0 || length < 2)
-                return -1;
+                return endsEarly();
+            if (code == 0xDA && header.progressive) {
+                std::vector<std::uint8_t> scan(static_cast<size_t>(length - 2));
+                for (size_t k = 0; k < scan.size(); ++k) {
+                    const int byte = in.at(at + 4 + static_cast<qint64>(k));
+                    if (byte < 0)
+                        return endsEarly();
+                    scan[k] = static_cast<std::uint8_t>(byte);
+                }
+                if (!validProgressiveScan(scan.data(), length - 2))
+                    return {0, QStringLiteral("damaged: invalid progressive parameters")};
+            }
             at += 2 + length;
         }
         at = in.nextFF(at);
         if (at < 0)
-            return -1;
+            return endsEarly();
     }
 }
 
@@ -134,30 +149,36 @@ QString pdfRefusal(const JpegHeader& h)
         return QStringLiteral("damaged: the picture data ends early");
     if ((h.quantTablesUsed & ~h.quantTablesDefined) != 0)
         return QStringLiteral("damaged: a quantisation table is missing");
+    if (!h.validScan)
+        return QStringLiteral("damaged: invalid progressive parameters");
+    // Segments beyond what one profile has are no profile, only data to keep count of.
+    if (h.iccSegments > MaxIccChunks)
+        return QStringLiteral("damaged: %1 colour profile segments, more than a profile has (%2)")
+            .arg(QLocale(QLocale::English).toString(h.iccSegments))
+            .arg(MaxIccChunks);
     return {};
 }
 
-qint64 endOfImage(const RegularFile& file, qint64 scanOffset)
+JpegDataEnd endOfImage(const RegularFile& file, const JpegHeader& header)
 {
-    ForwardReader in(file, scanOffset, nullptr);
-    return endOfImageIn(in, scanOffset);
+    ForwardReader in(file, header.scanOffset, nullptr);
+    return endOfImageIn(in, header);
 }
 
-bool passJpegData(const RegularFile& file, qint64 scanOffset, const JpegDataPass& pass)
+QString passJpegData(const RegularFile& file, const JpegHeader& header, const JpegDataPass& pass)
 {
     ForwardReader in(file, 0, &pass);
-    const qint64 end = endOfImageIn(in, scanOffset);
-    if (end < 0)
-        return false;
-    in.passUpTo(end);
-    return true;
+    const JpegDataEnd end = endOfImageIn(in, header);
+    if (end.damage.isEmpty())
+        in.passUpTo(end.end);
+    return end.damage;
 }
 
 bool samePicture(const JpegHeader& a, const JpegHeader& b)
 {
     return a.width == b.width && a.height == b.height && a.components == b.components &&
            a.frameMarker == b.frameMarker && a.orientation == b.orientation && a.adobeMarker == b.adobeMarker &&
-           a.colourSpace == b.colourSpace && a.icc.size() == b.icc.size();
+           a.colourSpace == b.colourSpace && a.iccSegments == b.iccSegments && a.iccBytes == b.iccBytes;
 }
 
 JpegForPdf inspectOpenedJpegForPdf(const RegularFile& file, JpegCheck check)
@@ -178,9 +199,14 @@ JpegForPdf inspectOpenedJpegForPdf(const RegularFile& file, JpegCheck check)
         if (check == JpegCheck::Whole) {
             // A file that ends with the marker is read through only as it is copied; one with more
             // after its picture (a motion photo's video), or none, is read through now.
-            length = endsWithEndOfImage(file, header.scanOffset) ? file.size() : endOfImage(file, header.scanOffset);
-            if (length < 0)
-                return refused(QStringLiteral("damaged: the picture data ends early"));
+            if (endsWithEndOfImage(file, header.scanOffset)) {
+                length = file.size();
+            } else {
+                const JpegDataEnd end = endOfImage(file, header);
+                if (!end.damage.isEmpty())
+                    return refused(end.damage);
+                length = end.end;
+            }
         }
         return JpegForPdf{std::move(header), QString(), file.size(), length, file.stamp()};
     } catch (const FileReadError&) {

@@ -37,19 +37,27 @@ JpegForPdf inspectOpenedJpegForPdf(const RegularFile& file, JpegCheck check = Jp
 // The reason a picture with that header cannot go in unchanged, or "" when it can.
 QString pdfRefusal(const JpegHeader& header);
 
-// Just past the end-of-image marker that ends the scans starting at scanOffset, read through in
-// pieces; -1 when the data ends first. Throws FileReadError.
-qint64 endOfImage(const RegularFile& file, qint64 scanOffset);
+// Where a picture's data read through ends: just past the end-of-image marker that ends its scans,
+// or 0 with the damage found first (the data ends early, or a later scan of a progressive picture
+// has parameters none can have, which readers draw as nothing).
+struct JpegDataEnd {
+    qint64 end = 0;
+    QString damage;
+};
+
+// The end of the scans of the picture with that header, read through in pieces. Throws
+// FileReadError.
+JpegDataEnd endOfImage(const RegularFile& file, const JpegHeader& header);
 
 // Where passJpegData hands the bytes it has looked through, in order.
 using JpegDataPass = std::function<void(const char* data, qint64 size)>;
 
 // Reads the file once from its start, in blocks, and hands each to pass once looked through: the
-// picture's bytes up to and with the end-of-image marker that ends the scans starting at
-// scanOffset, so the data passed on is the data looked through (the header before it is the one
-// just inspected on the same open file). False when the file ended first (every byte read was
-// passed on). Throws FileReadError, and whatever pass throws.
-bool passJpegData(const RegularFile& file, qint64 scanOffset, const JpegDataPass& pass);
+// picture's bytes up to and with the end-of-image marker that ends the scans of the picture with
+// that header, so the data passed on is the data looked through (the header before it is the one
+// just inspected on the same open file). Returns the damage found first (every byte read until then
+// was passed on), "" when the data is whole. Throws FileReadError, and whatever pass throws.
+QString passJpegData(const RegularFile& file, const JpegHeader& header, const JpegDataPass& pass);
 
 // True when two inspections describe the same picture as far as the PDF is concerned.
 bool samePicture(const JpegHeader& a, const JpegHeader& b);

@@ -5,6 +5,7 @@
 #include "pdf/EmbeddedFonts.h"
 #include "pdf/IccProfile.h"
 #include "pdf/JpegForPdf.h"
+#include "pdf/PagesWithout.h"
 #include "pdf/PdfSyntax.h"
 #include "pdf/ReducedCopy.h"
 #include "platform/RegularFile.h"
@@ -46,13 +47,21 @@ public:
         m_written += static_cast<qint64>(m_buffer.size());
         m_buffer.clear();
     }
-    // The picture's data, each block checked and then written (see passJpegData); false when the
-    // file ended before its end-of-image marker. Throws FileReadError.
-    bool passPicture(const RegularFile& file, qint64 scanOffset)
+    // Bytes as they are, straight to the sink: a colour profile or a small copy is never copied
+    // again on its way.
+    void writeBytes(const QByteArray& bytes)
+    {
+        flush();
+        m_sink.write(bytes.constData(), static_cast<size_t>(bytes.size()));
+        m_written += bytes.size();
+    }
+    // The picture's data, each block checked and then written (see passJpegData); the damage found
+    // before its end-of-image marker, "" when whole. Throws FileReadError.
+    QString passPicture(const RegularFile& file, const JpegHeader& header)
     {
         flush();
         qint64 sinceReport = 0;
-        const bool whole = passJpegData(file, scanOffset, [&](const char* data, qint64 size) {
+        const QString damage = passJpegData(file, header, [&](const char* data, qint64 size) {
             m_sink.write(data, static_cast<size_t>(size));
             m_written += size;
             sinceReport += size;
@@ -62,7 +71,7 @@ public:
             }
         });
         report();
-        return whole;
+        return damage;
     }
     // Throws PdfCancelled when the progress says stop.
     void report() const
@@ -154,35 +163,13 @@ public:
                 imageObject(draw.picture);
     }
 
-    // The pages of the pictures that went in: the document's own when all did, else laid out again
-    // without the others, so no page or frame stays empty. Throws PdfNothingLeft when none went in.
+    // The pages of the pictures that went in (see pagesWithout). Throws PdfNothingLeft when none
+    // went in.
     std::vector<PdfPage> pagesToWrite() const
     {
-        if (m_leftOut.empty())
-            return m_document.pages;
-        std::vector<int> kept;
-        for (const auto& [picture, image] : m_images)
-            if (image != 0)
-                kept.push_back(picture);
-        if (kept.empty())
+        std::vector<PdfPage> pages = pagesWithout(m_document, m_leftOut);
+        if (pages.empty())
             throw PdfNothingLeft(m_leftOut);
-        std::vector<PdfPage> pages;
-        if (m_document.layOutAgain) {
-            std::vector<PdfPicture> pictures;
-            for (const int picture : kept)
-                pictures.push_back(m_document.pictures[static_cast<size_t>(picture)]);
-            pages = m_document.layOutAgain(pictures);
-            for (PdfPage& page : pages)
-                for (PdfDraw& draw : page.draws)
-                    draw.picture = kept.at(static_cast<size_t>(draw.picture));
-            return pages;
-        }
-        for (PdfPage page : m_document.pages) {
-            const bool drew = !page.draws.empty();
-            std::erase_if(page.draws, [this](const PdfDraw& draw) { return m_images.at(draw.picture) == 0; });
-            if (!drew || !page.draws.empty())
-                pages.push_back(std::move(page));
-        }
         return pages;
     }
 
@@ -305,7 +292,9 @@ private:
         const int iccObject = next();
         m_out.beginObject(iccObject);
         m_out.write("<< /N " + std::to_string(components) + " /Alternate " + device + " /Length " +
-                    std::to_string(profile.size()) + " >>\nstream\n" + profile.toStdString() + "\nendstream\nendobj\n");
+                    std::to_string(profile.size()) + " >>\nstream\n");
+        m_out.writeBytes(profile);
+        m_out.write("\nendstream\nendobj\n");
         return "[/ICCBased " + std::to_string(iccObject) + " 0 R]";
     }
 
@@ -331,12 +320,11 @@ private:
                     (storedRgb ? " /DecodeParms << /ColorTransform 0 >>" : "") + " /Length " + std::to_string(length) +
                     " 0 R >>\nstream\n");
         const qint64 start = m_out.offset();
-        bool whole = false;
-        QString reason = QStringLiteral("damaged: the picture data ends early");
+        QString damage;
         try {
-            whole = m_out.passPicture(file, h.scanOffset);
+            damage = m_out.passPicture(file, h);
         } catch (const FileReadError&) {
-            reason = QStringLiteral("cannot be read any more");
+            damage = QStringLiteral("cannot be read any more");
         }
         const qint64 written = m_out.offset() - start;
         m_out.write("\nendstream\nendobj\n");
@@ -344,8 +332,8 @@ private:
         m_out.write(std::to_string(written) + "\nendobj\n");
         // Data that turned out damaged (or changed) while it was copied cannot be taken back from a
         // printer's stream: its object stays, and no page draws it.
-        if (!whole)
-            return leaveOut(picture, reason);
+        if (!damage.isEmpty())
+            return leaveOut(picture, damage);
         m_images[picture] = image;
         return image;
     }
@@ -370,8 +358,9 @@ private:
         m_out.beginObject(image);
         m_out.write("<< /Type /XObject /Subtype /Image /Width " + std::to_string(p.header.width) + " /Height " +
                     std::to_string(p.header.height) + " /ColorSpace " + space +
-                    " /BitsPerComponent 8 /Filter /DCTDecode /Length " + std::to_string(copy.size()) + " >>\nstream\n" +
-                    copy.toStdString() + "\nendstream\nendobj\n");
+                    " /BitsPerComponent 8 /Filter /DCTDecode /Length " + std::to_string(copy.size()) + " >>\nstream\n");
+        m_out.writeBytes(copy);
+        m_out.write("\nendstream\nendobj\n");
         m_out.report();
         m_images[picture] = image;
         return image;
@@ -405,8 +394,7 @@ qint64 estimatedPdfBytes(const PdfDocument& document)
         }
         // What goes in: the data up to its end-of-image marker, and the colour profile it carries.
         total += picture.dataLength > 0 ? picture.dataLength : picture.fileSize;
-        for (const IccChunk& chunk : picture.header.icc)
-            total += chunk.length;
+        total += picture.header.iccBytes;
     }
     return total;
 }
@@ -438,7 +426,7 @@ std::vector<PdfLeftOut> writePdf(const PdfDocument& document, const QByteArray& 
             throw PdfError("The PDF would replace one of its pictures: " + picture.path.toStdString());
     AtomicFile file(target);
     std::vector<PdfLeftOut> leftOut = writePdf(document, file, progress, stop);
-    file.commit();
+    file.commit(stop);
     return leftOut;
 }
 

@@ -45,7 +45,9 @@ std::vector<PdfLeftOut> writePdf(const PdfDocument& document, PdfSink& sink, con
                                  const std::atomic<bool>* stop = nullptr);
 
 // Writes into a file that replaces target only once it is complete (see AtomicFile). A target
-// that is one of the pictures is refused before anything is written.
+// that is one of the pictures is refused before anything is written. A stop set before the file is
+// in place throws PdfCancelled and leaves the target as it was; once the call returns, the file is
+// in place.
 std::vector<PdfLeftOut> writePdf(const PdfDocument& document, const QByteArray& target,
                                  const PdfProgress& progress = {}, const std::atomic<bool>* stop = nullptr);
 

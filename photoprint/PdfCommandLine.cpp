@@ -1,6 +1,7 @@
 #include "photoprint/PdfCommandLine.h"
 
 #include "photoprint/LayoutRoom.h"
+#include "platform/PrintableText.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -74,7 +75,7 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
         }
         const auto value = [&]() -> const QByteArray& {
             if (i + 1 >= arguments.size())
-                usageError(QStringLiteral("%1 needs a value").arg(QString::fromUtf8(a)));
+                usageError(QStringLiteral("%1 needs a value").arg(printableText(a)));
             return arguments[++i];
         };
         // A file name that looks like an option is a forgotten name; "-" is standard input or output.
@@ -82,7 +83,7 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
             const QByteArray& name = value();
             if (name.startsWith('-') && name != "-")
                 usageError(QStringLiteral("%1 needs a file name, not the option %2")
-                               .arg(QString::fromUtf8(a), QString::fromUtf8(name)));
+                               .arg(printableText(a), printableText(name)));
             return name;
         };
         if (a == "--") {
@@ -133,7 +134,7 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
             const QByteArray form = value();
             if (form != "small" && form != "full")
                 usageError(
-                    QStringLiteral("--contact-pictures takes small or full, not \"%1\"").arg(QString::fromUtf8(form)));
+                    QStringLiteral("--contact-pictures takes small or full, not \"%1\"").arg(printableText(form)));
             command.options.contactPictures = form == "small" ? ContactPictures::Small : ContactPictures::Full;
         } else if (a == "--fill") {
             command.options.placement.fill = true;
@@ -159,7 +160,7 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
         } else if (a == "--from-file") {
             command.listFiles.push_back(fileName());
         } else {
-            usageError(QStringLiteral("Unknown option %1").arg(QString::fromUtf8(a)));
+            usageError(QStringLiteral("Unknown option %1").arg(printableText(a)));
         }
     }
     if (command.help || command.version)
@@ -209,19 +210,6 @@ void appendPathsFromList(const QByteArray& list, std::vector<QByteArray>& paths)
         }
         start = end + 1;
     }
-}
-
-QByteArray printablePath(const QByteArray& path)
-{
-    QByteArray shown;
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            shown += "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');
-        else
-            shown += c;
-    }
-    return shown;
 }
 
 } // namespace qm

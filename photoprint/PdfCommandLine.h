@@ -38,9 +38,6 @@ void appendPathsFromList(const QByteArray& list, std::vector<QByteArray>& paths)
 // The usage error for more than MaxPictures pictures.
 [[noreturn]] void tooManyPictures();
 
-// A path as it can be shown on a terminal: control characters as \xNN.
-QByteArray printablePath(const QByteArray& path);
-
 QString pdfCommandUsage();
 
 } // namespace qm

@@ -132,13 +132,17 @@ PdfDocument layOutFrames(const std::vector<PdfPicture>& pictures, const PhotoJob
             const JpegHeader& h = picture.header;
             const QSizeF upright = uprightSize(h.width, h.height, h.orientation);
             const Sheet sheet = sheetFor(options.paper, upright.width() > upright.height(), margins);
-            // Margins that meet or cross leave no room: a picture placed there would come out
-            // mirrored and off the page.
-            if (sheet.printable.isEmpty())
+            // Margins that meet or cross, or leave less than the caption strip, leave no room: a
+            // picture placed there would come out mirrored and off the page. No page is made then,
+            // so that no picture is dropped unsaid.
+            const bool captioned = options.captions != CaptionChoice::None;
+            if (sheet.printable.isEmpty() || (captioned && sheet.printable.height() <= CaptionStripPt)) {
+                document.pages.clear();
                 return document;
+            }
             PlacementOptions placement = options.placement;
             placement.turn = false;
-            if (options.captions == CaptionChoice::None) {
+            if (!captioned) {
                 document.pages.push_back(
                     PdfPage{sheet.size, {drawIn(p, h, sheet.printable, placement, framingOf(picture))}, {}, {}});
                 continue;
@@ -227,11 +231,15 @@ PhotoJob planPhotoJob(const std::vector<QByteArray>& paths, const PhotoJobOption
     std::vector<PdfPicture> pictures;
     for (const QByteArray& path : paths) {
         JpegForPdf inspected = inspectJpegForPdf(path);
-        if (inspected.header)
+        if (inspected.header) {
+            // Where the profile's chunks lie is read again as the picture is written; a plan of
+            // many pictures keeps only their counts.
+            inspected.header->icc = {};
             pictures.push_back(PdfPicture{
                 path, std::move(*inspected.header), inspected.fileSize, inspected.dataLength, inspected.stamp, {}});
-        else
+        } else {
             job.refused.push_back(RefusedPicture{path, inspected.refusal});
+        }
     }
     job.document = layOutPictures(pictures, options);
     return job;

@@ -1,5 +1,6 @@
 #include "photoprint/PrintJob.h"
 
+#include "pdf/PagesWithout.h"
 #include "pdf/PdfWriter.h"
 #include "photoprint/FeedOrientation.h"
 #include "platform/PrinterService.h"
@@ -73,8 +74,11 @@ PrintJob::State PrintJob::Shared::print()
         return !stop.load(std::memory_order_relaxed);
     };
     if (!target.printers) {
-        // The writer looks at the stop request once more before the file is put in place.
+        // The writer looks at the stop request once more after the file is synced, just before it
+        // is put in place; once it is, the file is written whatever stop says.
         leftOut = writePdf(document, target.file, progress, &stop);
+        if (!leftOut.empty())
+            document.pages = pagesWithout(document, leftOut);
         return State::Done;
     }
     // Going out of this scope unfinished cancels the printer's job.
@@ -85,6 +89,8 @@ PrintJob::State PrintJob::Shared::print()
         return State::Stopped;
     job->finish();
     printerJob = job->number();
+    if (!leftOut.empty())
+        document.pages = pagesWithout(document, leftOut);
     return State::Done;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // One print of a planned document, on a thread of the printer service: the PDF written into a file
 // that appears only once complete, or streamed into a printer's job. A stop request is seen between
-// pieces of a picture's data; a job that stops or fails leaves no file and no job to print.
+// pieces of a picture's data and last just before the file is put in place or the printer's job
+// is finished: a job that stops by then or fails leaves no file and no job to print; one that
+// stops later has printed, and says so (Done).
 // Touches no widget: the window asks for its state and progress. Going away never waits: the
 // thread finishes stopping (a printer's job is cancelled there, within the server's time limit)
 // with the state it shares with this object, and the service joins it.
@@ -54,6 +56,8 @@ public:
     int printerJob() const { return m_shared->printerJob; }
     // The pictures left out while writing, each with its reason.
     const std::vector<PdfLeftOut>& leftOut() const { return m_shared->leftOut; }
+    // The document planned; once Done, its pages are the pages written (without the pictures left
+    // out), so what is said of them is said of the print.
     const PdfDocument& document() const { return m_shared->document; }
     const PrintTarget& target() const { return m_shared->target; }
 
@@ -65,8 +69,8 @@ private:
         std::atomic<bool> stop{false};
         std::atomic<qint64> done{0};
         std::atomic<qint64> total{0};
-        // The thread writes error, printerJob and leftOut, then state with release; readers load
-        // state with acquire before reading them.
+        // The thread writes error, printerJob, leftOut and the document's pages, then state with
+        // release; readers load state with acquire before reading them.
         std::atomic<int> state{static_cast<int>(State::Running)};
         QString error;
         int printerJob = 0;

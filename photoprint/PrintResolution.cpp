@@ -2,6 +2,7 @@
 
 #include "photoprint/NameList.h"
 #include "photoprint/Placement.h"
+#include "platform/PrintableText.h"
 
 #include <QStringList>
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double FineDpi = 200, FairDpi = 150, CoarseDpi = 100;
 
-QString fileNameOf(const QByteArray& path) { return QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1)); }
+QString fileNameOf(const QByteArray& path) { return printableText(path.mid(path.lastIndexOf('/') + 1)); }
 
 } // namespace
 

@@ -30,7 +30,8 @@ public:
     // The second half, on any one decode thread at a time per builder.
     virtual void build(TThumbData& record, ProbedSize size) = 0;
     // Finishes the record with a thumbnail kept from an earlier run, when there is one for its file
-    // as it is now. Worker thread only.
+    // as it is now, in place of probe and build at the record's turn: the size carried to the next
+    // probe moves as this record's probe would have moved it. The run's thread only.
     virtual bool fillFromCache(TThumbData&) { return false; }
 };
 

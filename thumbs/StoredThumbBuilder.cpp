@@ -1,6 +1,8 @@
 #include "thumbs/StoredThumbBuilder.h"
 
 #include "jpeg/ExifOrientation.h"
+#include "platform/PrintableText.h"
+#include "platform/RegularFile.h"
 #include "thumbs/ProbeJpegSize.h"
 #include "thumbs/ReduceBitmap.h"
 #include "thumbs/ThumbMath.h"
@@ -13,8 +15,24 @@ namespace qm {
 
 QString loadFailureText(const QByteArray& path)
 {
-    return QStringLiteral("An error occured when dealing with: ") + QString::fromUtf8(path);
+    return QStringLiteral("An error occured when dealing with: ") + printableText(path);
 }
+
+namespace {
+
+// Whether the file at path opens now and is the very file identity tells.
+bool opensAs(const QByteArray& path, const FileIdentity& identity)
+{
+    try {
+        const FileStamp stamp = RegularFile(path).stamp();
+        return FileIdentity{stamp.size, stamp.modifiedSeconds, stamp.modifiedNanoseconds, stamp.inode, stamp.device} ==
+               identity;
+    } catch (const FileReadError&) {
+        return false;
+    }
+}
+
+} // namespace
 
 StoredThumbBuilder::StoredThumbBuilder(JpegCodec& thumbJpeg, const QByteArray& folder, int maxThumbWidth,
                                        int maxThumbHeight, LoadFailureReport reportLoadFailure, ThumbCache* cache)
@@ -51,10 +69,16 @@ bool StoredThumbBuilder::fillFromCache(TThumbData& record)
 {
     if (!m_cache)
         return false;
-    const std::optional<PictureKey> picture = m_cache->keyOf(m_folder + record.FileName);
+    const QByteArray path = m_folder + record.FileName;
+    const std::optional<PictureKey> picture = m_cache->keyOf(path);
     std::optional<ThumbCacheEntry> entry = picture ? m_cache->read(*picture) : std::nullopt;
-    if (!entry)
+    // Shown only while the picture still opens as the file the entry was built from: one that can
+    // no longer be read gets what a build gives it.
+    if (!entry || !opensAs(path, entry->identity))
         return false;
+    // What this picture's probe would have found, carried on to the next probe as the probe does.
+    ProbedWidth = entry->probedWidth;
+    ProbedHeight = entry->probedHeight;
     record.ThumbStream = std::make_unique<QByteArray>(std::move(entry->stream));
     record.ThumbWidth.store(static_cast<std::uint16_t>(entry->width), std::memory_order_relaxed);
     record.ThumbHeight.store(static_cast<std::uint16_t>(entry->height), std::memory_order_relaxed);
@@ -75,6 +99,7 @@ void StoredThumbBuilder::build(TThumbData& record, ProbedSize size)
     try {
         m_thumbJpeg.setScale(ChooseDecodeScale(std::min(size.width, size.height) / 255));
         m_thumbJpeg.setNeededPixels(static_cast<qint64>(m_maxThumbWidth) * m_maxThumbHeight);
+        m_thumbJpeg.setMemoryLimit(JpegCodec::ReducedMemoryLimit);
         bool loaded = true;
         try {
             m_thumbJpeg.loadFromFile(path);
@@ -105,7 +130,8 @@ void StoredThumbBuilder::build(TThumbData& record, ProbedSize size)
     }
     // A thumbnail built on a size carried over from another file is not the file's own: not kept.
     if (stream && m_cache && size.found && size.picture)
-        m_cache->write(ThumbCacheEntry{size.picture->picture, size.picture->identity, width, height, *stream});
+        m_cache->write(ThumbCacheEntry{size.picture->picture, size.picture->identity, size.width, size.height, width,
+                                       height, *stream});
     if (stream) {
         record.ThumbStream = std::move(stream);
         record.ThumbWidth.store(static_cast<std::uint16_t>(width), std::memory_order_relaxed);

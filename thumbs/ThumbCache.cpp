@@ -1,14 +1,8 @@
 #include "thumbs/ThumbCache.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <vector>
+#include "thumbs/ThumbCacheTrim.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdlib>
 
 namespace qm {
 
@@ -16,13 +10,6 @@ namespace {
 
 // Entries waiting for the writer at most: about 2.5 MB of thumbnails.
 constexpr size_t MaxWaiting = 256;
-// An entry file larger than this is not an entry.
-constexpr off_t MaxEntryBytes = 2 << 20;
-// A trim takes the folder down to this part of the cap, so it does not run at every write.
-constexpr double TrimTo = 0.9;
-// A temporary file this old was left by a program that ended while writing it.
-constexpr time_t StaleTemporarySeconds = 3600;
-constexpr char Suffix[] = ".thumb";
 // How long the end of the program waits for entries still to be written.
 constexpr std::chrono::seconds CloseLimit{1};
 
@@ -36,49 +23,9 @@ QByteArray canonical(const QByteArray& path)
     return result;
 }
 
-bool makeFolder(const QByteArray& path) { return ::mkdir(path.constData(), 0700) == 0 || errno == EEXIST; }
-
-// The whole of a small file, or none.
-std::optional<QByteArray> readSmallFile(int fd)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > MaxEntryBytes)
-        return std::nullopt;
-    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return std::nullopt;
-        done += got;
-    }
-    return bytes;
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += put;
-    }
-    return true;
-}
-
 } // namespace
 
-ThumbCache::ThumbCache(const QByteArray& folder, qint64 capBytes) : m_cap(capBytes)
-{
-    makeFolder(folder);
-    m_folder = canonical(folder);
-    m_usable = !m_folder.isEmpty() && ::access(m_folder.constData(), W_OK | X_OK) == 0;
-}
+ThumbCache::ThumbCache(const QByteArray& base, qint64 capBytes) : m_folder(base), m_cap(capBytes) {}
 
 std::unique_ptr<ThumbCache> ThumbCache::forUser()
 {
@@ -87,9 +34,9 @@ std::unique_ptr<ThumbCache> ThumbCache::forUser()
     QByteArray base = qgetenv("XDG_CACHE_HOME");
     if (!base.startsWith('/'))
         base = qgetenv("HOME") + "/.cache";
-    if (base == "/.cache" || !makeFolder(base) || !makeFolder(base + "/quillmere"))
+    if (base == "/.cache")
         return nullptr;
-    auto cache = std::make_unique<ThumbCache>(base + "/quillmere/thumbnails");
+    auto cache = std::make_unique<ThumbCache>(base);
     return cache->usable() ? std::move(cache) : nullptr;
 }
 
@@ -107,11 +54,11 @@ ThumbCache::~ThumbCache()
 
 std::optional<PictureKey> ThumbCache::keyOf(const QByteArray& path) const
 {
-    if (!m_usable)
+    if (!usable())
         return std::nullopt;
     const QByteArray picture = canonical(path);
     // A picture inside the cache folder is never cached: the cache would hold itself.
-    if (picture.isEmpty() || picture.startsWith(m_folder + '/'))
+    if (picture.isEmpty() || picture.startsWith(folder() + '/'))
         return std::nullopt;
     const std::optional<FileIdentity> identity = fileIdentityOf(picture);
     if (!identity)
@@ -121,23 +68,20 @@ std::optional<PictureKey> ThumbCache::keyOf(const QByteArray& path) const
 
 std::optional<ThumbCacheEntry> ThumbCache::read(const PictureKey& key) const
 {
-    const QByteArray path = m_folder + '/' + thumbCacheEntryName(key.picture);
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (!usable())
         return std::nullopt;
-    std::optional<ThumbCacheEntry> entry;
-    if (const std::optional<QByteArray> bytes = readSmallFile(fd))
-        entry = decodeThumbCacheEntry(*bytes);
-    const bool same = entry && entry->picture == key.picture && entry->identity == key.identity;
-    if (same)
-        ::futimens(fd, nullptr); // its time says when it was last used, for the cap
-    ::close(fd);
-    return same ? entry : std::nullopt;
+    const QByteArray name = thumbCacheEntryName(key.picture);
+    const std::optional<QByteArray> bytes = m_folder.read(name, MaxThumbCacheEntryBytes);
+    std::optional<ThumbCacheEntry> entry = bytes ? decodeThumbCacheEntry(*bytes) : std::nullopt;
+    if (!entry || entry->picture != key.picture || entry->identity != key.identity)
+        return std::nullopt;
+    m_folder.markUsed(name); // its time says when it was last used, for the cap
+    return entry;
 }
 
 void ThumbCache::write(ThumbCacheEntry entry)
 {
-    if (!m_usable)
+    if (!usable())
         return;
     {
         std::lock_guard lock(m_mutex);
@@ -154,6 +98,12 @@ void ThumbCache::flush()
 {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_waiting.empty() && !m_writing; });
+}
+
+bool ThumbCache::closing()
+{
+    std::lock_guard lock(m_mutex);
+    return m_closing;
 }
 
 void ThumbCache::writeEntries()
@@ -180,79 +130,13 @@ void ThumbCache::writeEntries()
 void ThumbCache::store(const ThumbCacheEntry& entry)
 {
     const QByteArray bytes = encodeThumbCacheEntry(entry);
-    QByteArray temporary = m_folder + "/.tmp-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC); // made 0600
-    if (fd < 0)
+    if (!m_folder.write(thumbCacheEntryName(entry.picture), bytes))
         return;
-    const bool written = writeAll(fd, bytes);
-    ::close(fd);
-    // Renamed into place whole, so a reader in this or another program sees the old entry or the new.
-    if (!written ||
-        ::rename(temporary.constData(), (m_folder + '/' + thumbCacheEntryName(entry.picture)).constData()) != 0) {
-        ::unlink(temporary.constData());
-        return;
-    }
     if (m_bytes >= 0)
         m_bytes += bytes.size();
+    // Stopped when the program ends: what is left over is trimmed by a later run.
     if (m_bytes < 0 || m_bytes > m_cap)
-        trim();
-}
-
-void ThumbCache::trim()
-{
-    struct Found {
-        QByteArray path;
-        qint64 bytes;
-        bool pictureGone;
-        struct timespec used;
-    };
-    std::vector<Found> entries;
-    qint64 total = 0;
-    DIR* dir = ::opendir(m_folder.constData());
-    if (!dir)
-        return;
-    const time_t now = ::time(nullptr);
-    while (const dirent* item = ::readdir(dir)) {
-        const QByteArray name(item->d_name);
-        const QByteArray path = m_folder + '/' + name;
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        if (name.startsWith(".tmp-")) {
-            if (now - st.st_mtim.tv_sec > StaleTemporarySeconds)
-                ::unlink(path.constData());
-            continue;
-        }
-        if (!name.endsWith(Suffix))
-            continue;
-        total += st.st_size;
-        entries.push_back(Found{path, st.st_size, false, st.st_mtim});
-    }
-    ::closedir(dir);
-    m_bytes = total;
-    if (total <= m_cap)
-        return;
-    // Entries of pictures that no longer exist go first, then the least recently used.
-    for (Found& found : entries) {
-        const int fd = ::open(found.path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        const std::optional<QByteArray> bytes = fd >= 0 ? readSmallFile(fd) : std::nullopt;
-        if (fd >= 0)
-            ::close(fd);
-        const std::optional<ThumbCacheEntry> entry = bytes ? decodeThumbCacheEntry(*bytes) : std::nullopt;
-        found.pictureGone = !entry || fileIdentityOf(entry->picture) != entry->identity;
-    }
-    std::sort(entries.begin(), entries.end(), [](const Found& a, const Found& b) {
-        if (a.pictureGone != b.pictureGone)
-            return a.pictureGone;
-        return a.used.tv_sec != b.used.tv_sec ? a.used.tv_sec < b.used.tv_sec : a.used.tv_nsec < b.used.tv_nsec;
-    });
-    const auto goal = static_cast<qint64>(static_cast<double>(m_cap) * TrimTo);
-    for (const Found& found : entries) {
-        if (m_bytes <= goal)
-            break;
-        if (::unlink(found.path.constData()) == 0)
-            m_bytes -= found.bytes;
-    }
+        m_bytes = trimThumbCache(m_folder, m_cap, [this] { return closing(); }).value_or(-1);
 }
 
 } // namespace qm

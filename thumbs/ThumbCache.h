@@ -4,9 +4,10 @@
 // the builder made and is taken only while its picture's file is the very one it was built from.
 // Entries are written by a thread of the cache's own, each into a temporary file renamed into
 // place, so several instances of the program may share the folder and a slow disk never holds up
-// a build; the folder is kept under a size cap. A folder that cannot be made or written means no
-// cache, never an error.
+// a build; the folder is kept under a size cap. A folder that cannot be made, or that is not
+// wholly the user's own, means no cache, never an error.
 #include "thumbs/ThumbCacheEntry.h"
+#include "thumbs/ThumbCacheFolder.h"
 
 #include <QByteArray>
 
@@ -30,18 +31,19 @@ class ThumbCache {
 public:
     static constexpr qint64 DefaultCapBytes = qint64(256) << 20;
 
-    // The folder is made (0700) when missing.
-    explicit ThumbCache(const QByteArray& folder, qint64 capBytes = DefaultCapBytes);
+    // The cache in base/quillmere/thumbnails (see ThumbCacheFolder); base is an absolute path.
+    explicit ThumbCache(const QByteArray& base, qint64 capBytes = DefaultCapBytes);
     // The user's cache, in $XDG_CACHE_HOME/quillmere/thumbnails (~/.cache when unset); none when
     // QUILLMERE_THUMB_CACHE is 0 or the folder cannot be used.
     static std::unique_ptr<ThumbCache> forUser();
-    // Lets the writer store what waits for up to a second, then ends it; the rest are dropped.
+    // Lets the writer store what waits for up to a second, then ends it; the rest are dropped, and
+    // a trim under way stops at the next file.
     ~ThumbCache();
     ThumbCache(const ThumbCache&) = delete;
     ThumbCache& operator=(const ThumbCache&) = delete;
 
-    bool usable() const { return m_usable; }
-    const QByteArray& folder() const { return m_folder; }
+    bool usable() const { return m_folder.isOpen(); }
+    const QByteArray& folder() const { return m_folder.path(); }
 
     // Any thread. The picture at path as it is now; none when it is gone or lies inside the cache
     // folder.
@@ -56,11 +58,10 @@ public:
 private:
     void writeEntries();
     void store(const ThumbCacheEntry& entry);
-    void trim();
+    bool closing();
 
-    QByteArray m_folder; // canonical, no trailing slash
+    const ThumbCacheFolder m_folder;
     qint64 m_cap;
-    bool m_usable = false;
     // Guards the fields below; m_changed tells the writer of work and flush of its end.
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -69,7 +70,8 @@ private:
     bool m_closing = false;
     std::chrono::steady_clock::time_point m_closeBy;
     std::thread m_writer; // started with the first entry
-    // The writer's own: bytes in the folder as far as it knows (-1: not counted yet).
+    // The writer's own: bytes in the folder as far as it knows (-1: not counted yet, or a trim was
+    // stopped).
     qint64 m_bytes = -1;
 };
 

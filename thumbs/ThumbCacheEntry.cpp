@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -10,7 +11,10 @@ namespace qm {
 
 namespace {
 
-constexpr char Mark[] = "QMTHUMB1";
+// The format's version is in its last character: an entry of another version is no entry.
+constexpr char Mark[] = "QMTHUMB2";
+constexpr char Suffix[] = ".thumb";
+constexpr int NameDigits = 40;
 constexpr int MarkSize = sizeof Mark - 1;
 constexpr int ChecksumSize = 32; // SHA-256
 // A stored thumbnail is at most 255 x 255 at quality 80: far below this.
@@ -72,6 +76,8 @@ QByteArray encodeThumbCacheEntry(const ThumbCacheEntry& entry)
     put(out, entry.identity.modifiedNanoseconds);
     put(out, entry.identity.inode);
     put(out, entry.identity.device);
+    put(out, static_cast<std::uint16_t>(entry.probedWidth));
+    put(out, static_cast<std::uint16_t>(entry.probedHeight));
     put(out, static_cast<std::uint16_t>(entry.width));
     put(out, static_cast<std::uint16_t>(entry.height));
     put(out, static_cast<std::uint32_t>(entry.stream.size()));
@@ -92,15 +98,18 @@ std::optional<ThumbCacheEntry> decodeThumbCacheEntry(const QByteArray& bytes)
     QByteArray mark;
     ThumbCacheEntry entry;
     std::uint32_t pathLength = 0, streamLength = 0;
-    std::uint16_t width = 0, height = 0;
+    std::uint16_t probedWidth = 0, probedHeight = 0, width = 0, height = 0;
     const bool whole = reader.take(mark, MarkSize) && reader.get(pathLength) && pathLength <= MaxPathBytes &&
                        reader.take(entry.picture, pathLength) && reader.get(entry.identity.size) &&
                        reader.get(entry.identity.modifiedSeconds) && reader.get(entry.identity.modifiedNanoseconds) &&
-                       reader.get(entry.identity.inode) && reader.get(entry.identity.device) && reader.get(width) &&
-                       reader.get(height) && reader.get(streamLength) && streamLength <= MaxStreamBytes &&
+                       reader.get(entry.identity.inode) && reader.get(entry.identity.device) &&
+                       reader.get(probedWidth) && reader.get(probedHeight) && reader.get(width) && reader.get(height) &&
+                       reader.get(streamLength) && streamLength <= MaxStreamBytes &&
                        reader.take(entry.stream, streamLength) && reader.atEnd();
-    if (!whole || width == 0 || height == 0 || entry.stream.isEmpty())
+    if (!whole || probedWidth == 0 || probedHeight == 0 || width == 0 || height == 0 || entry.stream.isEmpty())
         return std::nullopt;
+    entry.probedWidth = probedWidth;
+    entry.probedHeight = probedHeight;
     entry.width = width;
     entry.height = height;
     return entry;
@@ -108,7 +117,15 @@ std::optional<ThumbCacheEntry> decodeThumbCacheEntry(const QByteArray& bytes)
 
 QByteArray thumbCacheEntryName(const QByteArray& picture)
 {
-    return QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex().left(40) + ".thumb";
+    return QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex().left(NameDigits) + Suffix;
+}
+
+bool isThumbCacheEntryName(const QByteArray& name)
+{
+    if (name.size() != NameDigits + qsizetype(sizeof Suffix - 1) || !name.endsWith(Suffix))
+        return false;
+    return std::all_of(name.begin(), name.begin() + NameDigits,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 } // namespace qm

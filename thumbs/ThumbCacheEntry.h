@@ -1,7 +1,8 @@
 #pragma once
 // One entry of the thumbnail cache as it lies on disk: the picture it was built from (its canonical
-// path and the identity of its file then), the stored thumbnail's size and bytes, and a checksum
-// over all of it, so a torn or damaged entry is never taken for a thumbnail.
+// path and the identity of its file then), the frame size the size probe found in it, the stored
+// thumbnail's size and bytes, and a checksum over all of it, so a torn or damaged entry is never
+// taken for a thumbnail.
 #include <QByteArray>
 
 #include <cstdint>
@@ -25,6 +26,9 @@ std::optional<FileIdentity> fileIdentityOf(const QByteArray& path);
 struct ThumbCacheEntry {
     QByteArray picture; // the picture's canonical path
     FileIdentity identity;
+    // What the size probe found in the picture: a record filled from the entry carries it on to
+    // the next probe, as the probe itself would have.
+    int probedWidth = 0, probedHeight = 0;
     int width = 0, height = 0;
     QByteArray stream; // the stored thumbnail's JPEG bytes, exactly as built
 };
@@ -34,7 +38,12 @@ QByteArray encodeThumbCacheEntry(const ThumbCacheEntry& entry);
 // does not match.
 std::optional<ThumbCacheEntry> decodeThumbCacheEntry(const QByteArray& bytes);
 
+// An entry file larger than this is not an entry.
+constexpr qint64 MaxThumbCacheEntryBytes = 2 << 20;
+
 // The name of a picture's entry file in the cache folder.
 QByteArray thumbCacheEntryName(const QByteArray& picture);
+// Whether a file's name is one thumbCacheEntryName gives.
+bool isThumbCacheEntryName(const QByteArray& name);
 
 } // namespace qm

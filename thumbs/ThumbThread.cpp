@@ -29,7 +29,6 @@ void ThumbThread::run()
     // Below normal priority, so the interface keeps ahead of it.
     m_priority.lowerCurrentThread();
     try {
-        fillFromCache();
         if (m_helpers.empty()) {
             WorkLoop();
         } else if (PoolWorkLoop() && !terminated()) {
@@ -39,27 +38,6 @@ void ThumbThread::run()
         // A failure the builder did not handle ends the run silently, as its end does.
     }
     m_host.workerEnded();
-}
-
-void ThumbThread::fillFromCache()
-{
-    // Before the run chooses anything, so it goes on among the rest as it always does; one repaint
-    // shows the cells in view that were filled.
-    const int count = m_grid.itemCount();
-    const int first = std::max(m_grid.firstVisible(), 0);
-    const int last = std::min(count - 1, first + m_grid.columnCount() * m_grid.visibleRows());
-    bool filledInView = false;
-    const auto fill = [this](int position) {
-        TThumbData& record = *m_catalogue[static_cast<size_t>(position)];
-        return !terminated() && !record.HasThumb.load(std::memory_order_acquire) && m_builder.fillFromCache(record);
-    };
-    for (int position = first; position <= last; ++position)
-        filledInView = fill(position) || filledInView;
-    if (filledInView && !terminated())
-        m_host.postUpdateView();
-    for (int position = 0; position < count && !terminated(); ++position)
-        if (position < first || position > last)
-            fill(position);
 }
 
 bool ThumbThread::inView(int position) const
@@ -107,7 +85,7 @@ void ThumbThread::WorkLoop()
             if (!record.HasThumb.load(std::memory_order_acquire) && !terminated()) {
                 if (m_chosen)
                     m_chosen(position);
-                {
+                if (!m_builder.fillFromCache(record)) {
                     const DecodeSlot slot(m_slots, rankOf(position), &m_terminate);
                     if (!slot.held())
                         break; // stopped while waiting for a core
@@ -147,8 +125,8 @@ bool ThumbThread::PoolWorkLoop()
                 return false;
             // While a load-failure box is up the others finish what they hold and take nothing new.
             m_host.waitWhileMessageShown();
-            bool handedOver = false;
-            while (position < m_grid.itemCount() && !terminated() && !handedOver) {
+            bool chose = false;
+            while (position < m_grid.itemCount() && !terminated() && !chose) {
                 if (!followScroll(position, seen))
                     break;
                 TThumbData& record = *m_catalogue[static_cast<size_t>(position)];
@@ -157,14 +135,19 @@ bool ThumbThread::PoolWorkLoop()
                 if (!pool.isBuilding(position) && !record.HasThumb.load(std::memory_order_acquire)) {
                     if (m_chosen)
                         m_chosen(position);
-                    // Probed here, in the order of choice, so a size carried over is the same
-                    // whatever thread builds the record.
-                    pool.build(position, record, rankOf(position), m_builder.probe(record));
-                    handedOver = true;
+                    // Filled or probed here, in the order of choice, so a size carried over is the
+                    // same whatever thread builds the record.
+                    if (m_builder.fillFromCache(record)) {
+                        if (inView(position))
+                            m_host.postUpdateView();
+                    } else {
+                        pool.build(position, record, rankOf(position), m_builder.probe(record));
+                    }
+                    chose = true;
                 }
                 ++position;
             }
-            if (!handedOver)
+            if (!chose)
                 break;
         }
         if (!pool.waitUntilIdle())

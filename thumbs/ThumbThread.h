@@ -40,8 +40,6 @@ public:
 
 private:
     void run();
-    // Finishes the records the thumbnail cache holds, the cells in view first.
-    void fillFromCache();
     void WorkLoop();
     // The same with the pool; false when a build failed with an error its builder did not handle.
     bool PoolWorkLoop();

@@ -237,7 +237,7 @@ void WizardLayoutPage::showPage(int page)
         for (const PdfDraw& draw : m_document.pages[static_cast<size_t>(m_page)].draws)
             shown.push_back(m_pictureIndices[static_cast<size_t>(draw.picture)]);
     m_wizard.pictures().preferThumbnails(shown);
-    m_zoomed->forgetWaiting();
+    m_zoomed->showPage(shown);
     m_preview->setPage(&m_document, m_page, [this](int picture) {
         // A larger decode once there is one, the thumbnail meanwhile.
         const int index = m_pictureIndices[static_cast<size_t>(picture)];

@@ -1,5 +1,6 @@
 #include "wizard/WizardPictures.h"
 
+#include "wizard/PictureInspection.h"
 #include "wizard/WizardThumbnails.h"
 
 namespace qm {
@@ -9,12 +10,18 @@ WizardPictures::WizardPictures(const QList<QByteArray>& paths, const std::vector
     : QObject(parent)
 {
     m_pictures.reserve(static_cast<size_t>(paths.size()));
-    for (const QByteArray& path : paths) {
-        WizardPicture picture{path, inspectJpegForPdf(path, JpegCheck::Header), false, {}};
-        picture.ticked = picture.inspected.header.has_value();
+    for (const QByteArray& path : paths)
+        m_pictures.push_back(WizardPicture{path, {}, false, false, {}});
+    m_inspection = new PictureInspection(paths, this);
+    connect(m_inspection, &PictureInspection::inspected, this, [this](int index, const JpegForPdf& result) {
+        WizardPicture& picture = m_pictures[static_cast<size_t>(index)];
+        picture.inspected = result;
+        picture.inspectedYet = true;
+        picture.ticked = result.header.has_value();
         m_chosen += picture.ticked ? 1 : 0;
-        m_pictures.push_back(std::move(picture));
-    }
+        ++m_inspected;
+        Q_EMIT inspected(index);
+    });
     m_thumbnails = new WizardThumbnails(paths, stored, priority, this);
     connect(m_thumbnails, &WizardThumbnails::ready, this, [this](int index, const QImage& thumbnail) {
         m_pictures[static_cast<size_t>(index)].thumbnail = thumbnail;
@@ -23,6 +30,8 @@ WizardPictures::WizardPictures(const QList<QByteArray>& paths, const std::vector
 }
 
 WizardPictures::~WizardPictures() = default;
+
+void WizardPictures::finishInspection() { m_inspection->finish(); }
 
 void WizardPictures::setTicked(int index, bool ticked)
 {

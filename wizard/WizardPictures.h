@@ -1,7 +1,7 @@
 #pragma once
 // The pictures the photo printing wizard works on: each path with what its header says (or why it
-// cannot go into a PDF), whether the user ticked it, and its thumbnail once built. Counts what is
-// ticked as ticks change, so asking costs nothing.
+// cannot go into a PDF) once read, whether the user ticked it, and its thumbnail once built. Counts
+// what is ticked as ticks change, so asking costs nothing.
 #include "pdf/JpegForPdf.h"
 #include "pdf/PdfDocument.h"
 
@@ -14,21 +14,23 @@
 
 namespace qm {
 
+class PictureInspection;
 class ThreadPriority;
 class WizardThumbnails;
 
 struct WizardPicture {
     QByteArray path;
     JpegForPdf inspected;
-    bool ticked = false;
-    QImage thumbnail; // null until built
+    bool inspectedYet = false; // inspected holds the header read, or why it cannot go in
+    bool ticked = false;       // ticked as its header is read, when it can go in
+    QImage thumbnail;          // null until built
 };
 
 class WizardPictures : public QObject {
     Q_OBJECT
 public:
-    // Reads every header now (a few bytes each) and starts building the thumbnails; stored holds
-    // the main window's stored thumbnail of each path, or an empty array.
+    // Starts reading the headers and building the thumbnails, each on threads of their own; stored
+    // holds the main window's stored thumbnail of each path, or an empty array.
     WizardPictures(const QList<QByteArray>& paths, const std::vector<QByteArray>& stored, ThreadPriority& priority,
                    QObject* parent = nullptr);
     ~WizardPictures() override;
@@ -36,6 +38,10 @@ public:
     const std::vector<WizardPicture>& all() const { return m_pictures; }
     bool printable(int index) const { return m_pictures[static_cast<size_t>(index)].inspected.header.has_value(); }
     void setTicked(int index, bool ticked);
+    // Whether every header has been read.
+    bool allInspected() const { return m_inspected == m_pictures.size(); }
+    // Waits for the headers still to read, and takes them in before it returns.
+    void finishInspection();
     // How many ticked pictures can go in.
     int chosenCount() const { return m_chosen; }
     // The ticked pictures that can go in, in list order, and the index of each in all().
@@ -46,11 +52,14 @@ public:
     void preferThumbnails(const std::vector<int>& indices);
 
 Q_SIGNALS:
+    void inspected(int index);
     void thumbnailReady(int index);
 
 private:
     std::vector<WizardPicture> m_pictures;
     int m_chosen = 0;
+    size_t m_inspected = 0;
+    PictureInspection* m_inspection;
     WizardThumbnails* m_thumbnails;
 };
 

@@ -30,18 +30,19 @@ WizardPicturesPage::WizardPicturesPage(PhotoPrintingWizard& wizard) : m_wizard(w
     empty.fill(Qt::transparent);
     const QIcon placeholder(empty);
     const std::vector<WizardPicture>& pictures = wizard.pictures().all();
-    for (const WizardPicture& picture : pictures) {
-        const QString name = QString::fromUtf8(picture.path.mid(picture.path.lastIndexOf('/') + 1));
-        auto* item = new QListWidgetItem(
-            picture.inspected.header ? name : QStringLiteral("%1 \u2014 %2").arg(name, picture.inspected.refusal),
-            m_list);
-        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (picture.inspected.header)
-            flags |= Qt::ItemIsUserCheckable;
-        item->setFlags(flags);
-        item->setCheckState(picture.ticked ? Qt::Checked : Qt::Unchecked);
-        item->setIcon(placeholder);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        new QListWidgetItem(m_list);
+        showRow(static_cast<int>(i));
+        m_list->item(static_cast<int>(i))->setIcon(placeholder);
     }
+    // A row is ticked, or says why it cannot be, once its picture's header is read.
+    connect(&wizard.pictures(), &WizardPictures::inspected, this, [this](int index) {
+        {
+            const QSignalBlocker quiet(m_list); // the tick is the header's, not the user's
+            showRow(index);
+        }
+        Q_EMIT completeChanged();
+    });
     connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         m_wizard.pictures().setTicked(m_list->row(item), item->checkState() == Qt::Checked);
         Q_EMIT completeChanged();
@@ -72,6 +73,20 @@ WizardPicturesPage::WizardPicturesPage(PhotoPrintingWizard& wizard) : m_wizard(w
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_list);
     column->addLayout(buttons);
+}
+
+void WizardPicturesPage::showRow(int index)
+{
+    const WizardPicture& picture = m_wizard.pictures().all()[static_cast<size_t>(index)];
+    const QString name = QString::fromUtf8(picture.path.mid(picture.path.lastIndexOf('/') + 1));
+    const bool refused = picture.inspectedYet && !picture.inspected.header;
+    QListWidgetItem* item = m_list->item(index);
+    item->setText(refused ? QStringLiteral("%1 \u2014 %2").arg(name, picture.inspected.refusal) : name);
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (picture.inspected.header)
+        flags |= Qt::ItemIsUserCheckable;
+    item->setFlags(flags);
+    item->setCheckState(picture.ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 void WizardPicturesPage::showEvent(QShowEvent* event)
@@ -111,6 +126,16 @@ void WizardPicturesPage::setAllTicks(bool ticked)
     Q_EMIT completeChanged();
 }
 
-bool WizardPicturesPage::isComplete() const { return m_wizard.pictures().chosenCount() > 0; }
+bool WizardPicturesPage::isComplete() const
+{
+    return m_wizard.pictures().allInspected() && m_wizard.pictures().chosenCount() > 0;
+}
+
+bool WizardPicturesPage::validatePage()
+{
+    // The pages are planned from every picture's header: the few still being read are waited for.
+    m_wizard.pictures().finishInspection();
+    return true;
+}
 
 } // namespace qm

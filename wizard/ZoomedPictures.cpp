@@ -9,15 +9,14 @@
 #include "wizard/PictureReadyEvent.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qm {
 
 namespace {
 
-// Decodes kept at a time, a page's pictures and a few of the pages before, within a memory bound:
-// a picture zoomed to its full size can hold 50 MB.
-constexpr size_t KeptDecodes = 8;
-constexpr qint64 KeptBytes = 160LL * 1024 * 1024;
+// Decodes kept of pictures not on the page shown, for going back a page.
+constexpr size_t KeptOtherDecodes = 8;
 
 } // namespace
 
@@ -26,6 +25,9 @@ QImage decodeScaledUpright(const QByteArray& path, int longEdge, const std::atom
     try {
         JpegCodec codec;
         codec.setStopFlag(stop);
+        // Bounded by the frame it fills, as a thumbnail's decode is by the thumbnail.
+        codec.setMemoryLimit(JpegCodec::ReducedMemoryLimit);
+        codec.setNeededPixels(static_cast<qint64>(longEdge) * longEdge);
         codec.loadFromFile(path);
         for (const int scale : {8, 4, 2, 1}) {
             codec.setScale(scale);
@@ -41,8 +43,8 @@ QImage decodeScaledUpright(const QByteArray& path, int longEdge, const std::atom
     }
 }
 
-ZoomedPictures::ZoomedPictures(ThreadPriority& priority, QObject* parent)
-    : QObject(parent), m_priority(priority), m_thread([this] { work(); })
+ZoomedPictures::ZoomedPictures(ThreadPriority& priority, QObject* parent, qint64 keptBytes)
+    : QObject(parent), m_priority(priority), m_keptBytes(keptBytes), m_thread([this] { work(); })
 {
 }
 
@@ -59,18 +61,20 @@ ZoomedPictures::~ZoomedPictures()
 
 QImage ZoomedPictures::largest(int picture) const
 {
-    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it)
-        if (it->first == picture)
-            return it->second;
-    return {};
+    const auto kept =
+        std::find_if(m_kept.begin(), m_kept.end(), [picture](const Kept& k) { return k.picture == picture; });
+    return kept == m_kept.end() ? QImage() : kept->image;
 }
 
 void ZoomedPictures::request(int picture, const QByteArray& path, int longEdge)
 {
-    const auto asked = m_asked.find(picture);
-    if (asked != m_asked.end() && asked->second >= longEdge)
+    int& asked = m_asked[picture];
+    if (asked >= longEdge)
         return;
-    m_asked[picture] = longEdge;
+    asked = longEdge;
+    if (std::any_of(m_kept.begin(), m_kept.end(),
+                    [&](const Kept& k) { return k.picture == picture && k.answers >= longEdge; }))
+        return;
     {
         const std::lock_guard lock(m_mutex);
         // A larger view of the same picture replaces a smaller one still waiting.
@@ -80,26 +84,52 @@ void ZoomedPictures::request(int picture, const QByteArray& path, int longEdge)
     m_wake.notify_one();
 }
 
-void ZoomedPictures::forgetWaiting()
+void ZoomedPictures::showPage(const std::vector<int>& pictures)
 {
+    m_page = std::set<int>(pictures.begin(), pictures.end());
+    const auto shown = [this](int picture) { return m_page.contains(picture); };
+    std::erase_if(m_asked, [&](const auto& asked) { return !shown(asked.first); }); // asked again when shown again
     const std::lock_guard lock(m_mutex);
-    for (const Request& r : m_waiting)
-        m_asked.erase(r.picture); // asked again when shown again
-    m_waiting.clear();
+    std::erase_if(m_waiting, [&](const Request& r) { return !shown(r.picture); });
 }
 
-void ZoomedPictures::keep(int picture, const QImage& image)
+void ZoomedPictures::keep(int picture, int longEdge, const QImage& image)
 {
-    std::erase_if(m_kept, [picture](const auto& kept) { return kept.first == picture; });
-    m_kept.emplace_back(picture, image);
-    const auto keptBytes = [this] {
-        qint64 bytes = 0;
-        for (const auto& kept : m_kept)
-            bytes += kept.second.sizeInBytes();
-        return bytes;
-    };
-    while (m_kept.size() > KeptDecodes || (m_kept.size() > 1 && keptBytes() > KeptBytes)) {
-        m_asked.erase(m_kept.front().first);
+    // The decode answers what it reaches; one that falls short of what was asked is the picture's
+    // full size, and no larger one can be had.
+    const int edge = std::max(image.width(), image.height());
+    const int answers = edge < longEdge ? std::numeric_limits<int>::max() : edge;
+    std::erase_if(m_kept, [picture](const Kept& k) { return k.picture == picture; });
+    m_kept.push_back(Kept{picture, answers, image});
+    letGo();
+}
+
+void ZoomedPictures::letGo()
+{
+    qint64 bytes = 0;
+    size_t others = 0;
+    for (const Kept& k : m_kept) {
+        bytes += k.image.sizeInBytes();
+        others += m_page.contains(k.picture) ? 0 : 1;
+    }
+    // Other pages' decodes go first, oldest first; the newest stays whatever it holds.
+    for (auto it = m_kept.begin(); it + 1 < m_kept.end() && (others > KeptOtherDecodes || bytes > m_keptBytes);) {
+        if (m_page.contains(it->picture)) {
+            ++it;
+            continue;
+        }
+        bytes -= it->image.sizeInBytes();
+        --others;
+        it = m_kept.erase(it);
+    }
+    // Past the memory bound the page's own go too, their thumbnails shown instead. Each counts as
+    // asked for at the size it had, so the paints that follow do not ask for it again and the
+    // page's decodes end; a larger view of it asks anew.
+    while (bytes > m_keptBytes && m_kept.size() > 1) {
+        const Kept& oldest = m_kept.front();
+        int& asked = m_asked[oldest.picture];
+        asked = std::max(asked, oldest.answers);
+        bytes -= oldest.image.sizeInBytes();
         m_kept.pop_front();
     }
 }
@@ -129,7 +159,7 @@ void ZoomedPictures::work()
         if (image.isNull())
             continue; // the thumbnail stays
         // An event still queued when this object is destroyed is dropped with it.
-        postAcrossThreads(*this, new PictureReadyEvent(request.picture, std::move(image)));
+        postAcrossThreads(*this, new PictureReadyEvent(request.picture, std::move(image), request.longEdge));
     }
 }
 
@@ -139,7 +169,7 @@ bool ZoomedPictures::event(QEvent* event)
     if (event->type() != PictureReadyEvent::Kind)
         return QObject::event(event);
     const auto* decoded = static_cast<PictureReadyEvent*>(event);
-    keep(decoded->index, decoded->image);
+    keep(decoded->index, decoded->longEdge, decoded->image);
     Q_EMIT ready(decoded->index);
     return true;
 }

@@ -196,23 +196,35 @@ TEST_P(WorkerWindowTest, AHostileFolderStillGetsItsThumbnailsAndLetsGo)
     ::unlink((folder + "/f_caf\xe9.jpg").constData()); // fixtures::TemporaryFolder cannot name it to remove it
 }
 
-// A folder seen before fills in from the thumbnail cache: the same records, the same cells.
+// A folder seen before fills in from the thumbnail cache: the same records, the same cells. Pictures
+// whose size the probe cannot find take the size found before them, here a large picture's, whether
+// that picture was built or filled from its entry.
 TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
 {
     qunsetenv("QUILLMERE_THUMB_CACHE"); // on, in the test's own XDG_CACHE_HOME
     const JpegSpec specs[] = {{.width = 1600, .height = 1200, .colour = Qt::darkGreen},
                               {.width = 1200, .height = 1600, .orientation = 6},
                               {.width = 900, .height = 700, .progressive = true},
-                              {.width = 640, .height = 480, .kind = JpegSpec::Kind::Grey}};
+                              {.width = 640, .height = 480, .kind = JpegSpec::Kind::Grey},
+                              {.width = 4000, .height = 3000, .colour = Qt::darkRed}};
     int n = 0;
     for (const JpegSpec& spec : specs)
         writeJpeg(QByteArray::number(n++) + ".jpg", fixtures::makeJpeg(spec));
+    // Copies of a photo with stray bytes after its start marker: the decoder skips them, the probe
+    // finds no frame. No entry is kept for them: they are built again at every visit.
+    QByteArray stray = fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200, .pixel = [](int x, int y) {
+                                                       return QColor(x * 7 % 256, y * 5 % 256, (x ^ y) % 256);
+                                                   }});
+    stray.insert(2, QByteArray(4, '\0'));
+    writeJpeg(QByteArray::number(n) + "s.jpg", stray);
+    writeJpeg(QByteArray::number(n + 1) + "s.jpg", stray);
     const QByteArray cacheFolder = qgetenv("XDG_CACHE_HOME") + "/quillmere/thumbnails";
     const auto canonicalPath = [this](const QByteArray& stem) {
         return QFile::encodeName(
             QFileInfo(dir.path() + QStringLiteral("/") + QString::fromUtf8(stem) + ".jpg").canonicalFilePath());
     };
     std::vector<QByteArray> built[2];
+    std::vector<int> widths;
     QImage painted[2];
     for (int visit = 0; visit < 2; ++visit) {
         window = std::make_unique<TfrmMain>(AppServices{messages, picker, screen, clock, shell, threadPriority,
@@ -221,8 +233,10 @@ TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
         openFolder(dir.path());
         QTRY_VERIFY(allFinished());
         window->Stop(); // the run's last entries are handed to the cache's writer
-        for (const auto& record : window->ThumbList)
+        for (const auto& record : window->ThumbList) {
             built[visit].push_back(record->ThumbStream ? *record->ThumbStream : QByteArray());
+            widths.push_back(visit == 0 ? record->ThumbWidth.load() : 0);
+        }
         painted[visit] = window->viewMain->grab().toImage();
         window.reset(); // the cache writes what it still holds before it goes
         // Each entry is marked used long ago; one read again is marked used now.
@@ -233,6 +247,11 @@ TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
         }
     }
     qputenv("QUILLMERE_THUMB_CACHE", "0");
+    ASSERT_EQ(built[0].size(), size_t(n + 2));
+    // Built on the large picture's size, the copies are scaled down on decoding below the box.
+    EXPECT_EQ(widths[n - 1], 255);
+    EXPECT_EQ(widths[n], 200);
+    EXPECT_EQ(widths[n + 1], 200);
     EXPECT_EQ(built[0], built[1]);
     EXPECT_EQ(painted[0], painted[1]);
     for (int i = 0; i < n; ++i) {

@@ -10,6 +10,7 @@
 namespace qm {
 namespace {
 
+using fixtures::claiming;
 using fixtures::JpegSpec;
 
 Bitmap24 decoded(const QByteArray& jpeg, int scale = 1)
@@ -119,10 +120,11 @@ TEST(JpegCodecTest, AFileIsReadOnlyAsFarAsTheDecoderGoes)
     EXPECT_THROW(codec.loadFromFile(gif), JpegError);
 }
 
-// A progressive picture whose last scan is repeated until the file holds scans in all.
-QByteArray withScans(int scans)
+// A progressive picture (16 x 16 unless given) whose last scan is repeated until the file holds
+// scans in all.
+QByteArray withScans(int scans, const QByteArray& jpeg = fixtures::makeJpeg(JpegSpec{
+                                    .width = 16, .height = 16, .progressive = true}))
 {
-    const QByteArray jpeg = fixtures::makeJpeg(JpegSpec{.width = 16, .height = 16, .progressive = true});
     const int last = jpeg.lastIndexOf(QByteArray("\xFF\xDA", 2));
     const int end = jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
     const int own = jpeg.count(QByteArray("\xFF\xDA", 2));
@@ -143,6 +145,18 @@ TEST(JpegCodecTest, ADecodeGivesUpPastAThousandScans)
         ADD_FAILURE() << "taken for a stop";
     } catch (const JpegError& error) {
         EXPECT_STREQ(error.what(), "damaged: more than 1,000 scans");
+    }
+    // A large picture's scans give up sooner: each of these goes through a million blocks, a few
+    // hundred kilobytes of them would take a minute.
+    codec.loadFromMemory(withScans(200, claiming(8000, 8000, true)));
+    codec.setScale(8);
+    try {
+        codec.decode(b);
+        ADD_FAILURE() << "decoded past the work limit";
+    } catch (const JpegStopped&) {
+        ADD_FAILURE() << "taken for a stop";
+    } catch (const JpegError& error) {
+        EXPECT_STREQ(error.what(), "damaged: more scans than a picture of its size needs");
     }
 }
 
@@ -177,46 +191,46 @@ TEST(JpegCodecTest, ACompressionThatOutgrowsItsLimitFailsAndFreesItsBufferOnce)
 }
 
 // A small picture whose frame header claims width x height.
-QByteArray claiming(int width, int height, bool progressive)
-{
-    QByteArray jpeg = fixtures::makeJpeg(JpegSpec{.width = 16, .height = 16, .progressive = progressive});
-    const int sof = jpeg.indexOf(QByteArray(progressive ? "\xFF\xC2" : "\xFF\xC0", 2));
-    jpeg[sof + 5] = static_cast<char>(height >> 8);
-    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
-    jpeg[sof + 7] = static_cast<char>(width >> 8);
-    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
-    return jpeg;
-}
-
 TEST(JpegCodecTest, APictureFarLargerThanNeededIsRefusedBeforeItsBitmapIsMade)
 {
+    const long thumbnailLimit = JpegCodec::ReducedMemoryLimit;
     const struct {
         const char* what;
         QByteArray jpeg;
         int scale;
         qint64 needed;    // pixels; 0: only the memory limit
         const char* says; // nullptr: decodes
+        long memoryLimit = JpegCodec::DefaultMemoryLimit;
     } cases[] = {
         {"a bomb for a thumbnail", claiming(65500, 65500, false), 8, 255 * 255,
          "too large to decode: 65,500 x 65,500 pixels"},
         {"a bomb within the memory limit", claiming(16000, 16000, false), 8, 0, nullptr},
-        {"a bomb within the memory limit, but not needed", claiming(40000, 40000, false), 8, 255 * 255,
-         "too large to decode: 40,000 x 40,000 pixels"},
+        {"a bomb within the memory limit, but not needed", claiming(60000, 60000, false), 8, 255 * 255,
+         "too large to decode: 60,000 x 60,000 pixels"},
         {"a progressive bomb: its coefficients alone exceed the limit", claiming(60000, 60000, true), 8, 0,
          "too large to decode: 60,000 x 60,000 pixels"},
         {"full size over the memory limit", claiming(60000, 60000, false), 1, 0,
          "too large to decode: 60,000 x 60,000 pixels"},
         {"a large picture its use needs", claiming(4000, 3000, false), 1, 4000 * 3000, nullptr},
+        {"a 24 MP photo at full size for a thumbnail, as a carried size decodes it", claiming(6000, 4000, false), 1,
+         255 * 255, nullptr, thumbnailLimit},
+        {"48 MP at full size for a thumbnail", claiming(8000, 6000, false), 1, 255 * 255, nullptr, thumbnailLimit},
+        {"54 MP at full size for a thumbnail", claiming(9000, 6000, false), 1, 255 * 255,
+         "too large to decode: 9,000 x 6,000 pixels", thumbnailLimit},
+        {"a progressive bomb for a thumbnail: its coefficients exceed a thumbnail's bound", claiming(9000, 9000, true),
+         8, 255 * 255, "too large to decode: 9,000 x 9,000 pixels", thumbnailLimit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         JpegCodec codec;
+        codec.setMemoryLimit(c.memoryLimit);
         codec.loadFromMemory(c.jpeg);
         codec.setScale(c.scale);
         codec.setNeededPixels(c.needed);
         Bitmap24 b;
         if (!c.says) {
             EXPECT_NO_THROW(codec.decode(b));
+            EXPECT_EQ(b.width(), codec.scaledWidth());
             continue;
         }
         try {

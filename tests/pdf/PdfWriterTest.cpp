@@ -155,17 +155,36 @@ TEST_F(PdfWriterTest, APictureDrawnSeveralTimesIsStoredOnce)
     EXPECT_NE(pages[0].content.find("0 0 20 20 re W n"), std::string::npos);
 }
 
-TEST_F(PdfWriterTest, ACancelLeavesNoFileAndAnExistingOneAsItWas)
+// A cancel early in the writing, or one that comes once every byte is written, while the file is
+// synced and before it is put in place: either way no file, and a file it would replace as it was.
+TEST_F(PdfWriterTest, ACancelBeforeTheFileIsInPlaceLeavesNoFileAndAnExistingOneAsItWas)
 {
-    ASSERT_TRUE(fixtures::writeFile(target, "old contents"));
     PdfDocument document = pagesFor({picture("a.jpg", fixtures::makeJpeg(JpegSpec{})),
                                      picture("b.jpg", fixtures::makeJpeg(JpegSpec{.colour = Qt::red}))});
-    int calls = 0;
-    EXPECT_THROW(writePdf(document, target, [&calls](qint64, qint64) { return ++calls < 2; }), PdfCancelled);
-    QFile file(QFile::decodeName(target));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("old contents"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3); // a.jpg, b.jpg and out.pdf
+    for (const bool replaces : {true, false})
+        for (const bool late : {false, true}) {
+            SCOPED_TRACE(std::string(replaces ? "replacing" : "new") + (late ? ", late" : ", early"));
+            ::unlink(target.constData());
+            if (replaces) {
+                ASSERT_TRUE(fixtures::writeFile(target, "old contents"));
+            }
+            std::atomic<bool> stop{false};
+            int calls = 0;
+            // Late: the progress never says stop, the request is there by the time the file is synced.
+            const PdfProgress progress = [&](qint64, qint64) {
+                stop = late;
+                return late || ++calls < 2;
+            };
+            EXPECT_THROW(writePdf(document, target, progress, &stop), PdfCancelled);
+            QFile file(QFile::decodeName(target));
+            EXPECT_EQ(file.exists(), replaces);
+            if (replaces) {
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_EQ(file.readAll(), QByteArray("old contents"));
+            }
+            // a.jpg, b.jpg and the file replaced, if any: no temporary file either.
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), replaces ? 3 : 2);
+        }
 }
 
 TEST_F(PdfWriterTest, WhatIsWrittenIsWhatWasCheckedOnTheOpenFile)
@@ -184,22 +203,28 @@ TEST_F(PdfWriterTest, WhatIsWrittenIsWhatWasCheckedOnTheOpenFile)
     ASSERT_GT(large.size(), 2 * (128 << 10)); // the blocks the data is read in
     // Looks whole by its end, but a segment in its data claims to run past that end.
     const QByteArray overrun = photo.chopped(2) + QByteArray("\xFF\xC4\xFF\xF0\xFF\xD9", 6);
+    // Progressive, its second scan (an AC band) labelled as a DC scan: Ss 0 with Se 5.
+    QByteArray badScan = fixtures::makeJpeg(JpegSpec{.width = 30, .height = 20, .progressive = true});
+    const int secondScan = badScan.indexOf(QByteArray("\xFF\xDA", 2), fixtures::scanDataOffset(badScan));
+    badScan[secondScan + 5 + 2 * badScan[secondScan + 4]] = 0;
     PdfDocument document =
         pagesFor({picture("same.jpg", photo), picture("gone.jpg", photo), picture("swapped.jpg", photo),
                   picture("cut.jpg", photo), picture("overrun.jpg", overrun),
-                  picture("motion.jpg", large + QByteArray(300 << 10, 'v'))});
+                  picture("motion.jpg", large + QByteArray(300 << 10, 'v')), picture("bad-scan.jpg", badScan)});
     ASSERT_TRUE(QFile::remove(QFile::decodeName(folder + "/gone.jpg")));
     // Replaced after planning: another picture, and a damaged copy.
     ASSERT_TRUE(fixtures::writeFile(folder + "/swapped.jpg", fixtures::makeJpeg(JpegSpec{.width = 31, .height = 20})));
     ASSERT_TRUE(fixtures::writeFile(folder + "/cut.jpg", photo.chopped(2)));
     const std::vector<PdfLeftOut> leftOut = writePdf(document, target);
-    ASSERT_EQ(leftOut.size(), 4u);
+    ASSERT_EQ(leftOut.size(), 5u);
     EXPECT_EQ(leftOut[0].reason, QStringLiteral("cannot be opened any more"));
     EXPECT_EQ(leftOut[1].reason, QStringLiteral("changed since it was chosen"));
     EXPECT_EQ(leftOut[2].reason, QStringLiteral("damaged: the picture data ends early"));
     // Found while it was copied: its bytes went out, but no page draws them.
     EXPECT_EQ(leftOut[3].picture, 4);
     EXPECT_EQ(leftOut[3].reason, QStringLiteral("damaged: the picture data ends early"));
+    EXPECT_EQ(leftOut[4].picture, 6);
+    EXPECT_EQ(leftOut[4].reason, QStringLiteral("damaged: invalid progressive parameters"));
     ASSERT_TRUE(readback::qpdfCheckPasses(target));
     QPDF pdf;
     pdf.processFile(target.constData());
@@ -303,6 +328,11 @@ TEST(JpegForPdfTest, PicturesThatCannotGoInUnchangedAreRefusedWithTheirReason)
     longFrame.insert(sof + 2 + sofLength, QByteArray(3, '\1'));
     QByteArray zeroSampling = base;
     zeroSampling[sof + 11] = 0; // the first component's factors
+    // One segment more than a profile's chunks can number, each holding a byte of it.
+    QByteArray manyProfileSegments = base;
+    for (int i = 0; i < 256; ++i)
+        manyProfileSegments = withSegment(manyProfileSegments, 0xE2,
+                                          QByteArray("ICC_PROFILE\0", 12) + char(i % 255 + 1) + char(255) + 'x');
     ASSERT_EQ(mkfifo((folder + "/fifo.jpg").constData(), 0644), 0);
     const struct {
         const char* name;
@@ -329,6 +359,10 @@ TEST(JpegForPdfTest, PicturesThatCannotGoInUnchangedAreRefusedWithTheirReason)
         {"fifo.jpg", {}, "not a regular file"},
         {"two-frames.jpg", twoFrames, "damaged: Invalid JPEG file structure: two SOF markers"},
         {"long-frame.jpg", longFrame, "damaged: Bogus marker length"},
+        // Baseline data in a progressive frame: its scan covers every coefficient at once.
+        {"labelled-progressive.jpg", fixtures::withFrame(base, 0xC2), "damaged: invalid progressive parameters"},
+        {"profile-segments.jpg", manyProfileSegments,
+         "damaged: 256 colour profile segments, more than a profile has (255)"},
     };
     for (const auto& c : cases) {
         if (!c.bytes.isEmpty()) {

@@ -1,3 +1,4 @@
+#include "QtChecks.h"
 #include "fixtures/JpegFixtures.h"
 #include "fixtures/TemporaryFolder.h"
 #include "pdf/PdfReadBack.h"
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,9 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
         {"--margins", "105mm", "--layout", "contact", "-o", "x.pdf", "a.jpg"},
         {"--margins", "1000mm", "--landscape", "-o", "x.pdf", "a.jpg"},
         {"--frame", "300x300mm", "-o", "x.pdf", "a.jpg"},
-        {"--margins", "100mm", "--layout", "10x15", "-o", "x.pdf", "a.jpg"}};
+        {"--margins", "100mm", "--layout", "10x15", "-o", "x.pdf", "a.jpg"},
+        // Room on the portrait page, but a landscape picture's page leaves less than the caption.
+        {"--margins", "104mm", "--caption", "name", "-o", "x.pdf", "a.jpg"}};
     const char* words[] = {"No output file",
                            "No pictures given",
                            "-o needs a value",
@@ -136,7 +138,8 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
                            "the margins leave no room on A4",
                            "the margins leave no room on A4",
                            "the layout fits no frame on A4",
-                           "the layout fits no frame on A4"};
+                           "the layout fits no frame on A4",
+                           "the margins leave no room for a caption on A4 landscape"};
     for (size_t i = 0; i < bad.size(); ++i) {
         try {
             parse(bad[i]);
@@ -147,7 +150,6 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
     }
     EXPECT_THROW(pathsFromList(QByteArray("a.jpg\n") + QByteArray(MaxListLine + 1, 'x')), std::invalid_argument);
     EXPECT_THROW(pathsFromList(QByteArray("a.jpg\0b", 7)), std::invalid_argument);
-    EXPECT_EQ(printablePath("a\x1b[31m\nb\xe9.jpg"), QByteArray("a\\x1b[31m\\x0ab\xe9.jpg"));
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"--version"}).version);
 }
@@ -230,6 +232,68 @@ TEST(PdfCommandTest, MessagesEscapeControlCharactersAndSayWhenNoFontIsInstalled)
         quillmerePdf({QStringLiteral("--frob\x1b[2J"), QStringLiteral("-o"), QStringLiteral("x.pdf")});
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(usage.errors.contains("Unknown option --frob\\x1b[2J")) << usage.errors.constData();
+}
+
+// The program run through the shell, so that its arguments can be any bytes, UTF-8 or not.
+Outcome quillmerePdfOfBytes(const std::vector<QByteArray>& arguments)
+{
+    QString command = QStringLiteral("exec \"$0\"");
+    for (const QByteArray& argument : arguments) {
+        QString octal;
+        for (const char c : argument)
+            octal += QStringLiteral("\\%1").arg(static_cast<unsigned char>(c), 3, 8, QLatin1Char('0'));
+        command += QStringLiteral(" \"$(printf '%1')\"").arg(octal);
+    }
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command, QStringLiteral(QUILLMERE_PDF_PROGRAM)});
+    process.waitForFinished(60000);
+    return Outcome{process.exitCode(), process.readAllStandardError()};
+}
+
+// Every kind of line that names a picture or a file shows the name through the one escaper: a C0
+// control, a C1 control as a byte (not UTF-8) and as a character, a right-to-left override and a
+// byte that is no UTF-8 are all shown as escapes. A picture left out while writing is named once,
+// with its reason, and no notice names it.
+TEST(PdfCommandTest, EveryMessageShowsNamesThroughOneEscaper)
+{
+    fixtures::TemporaryFolder dir;
+    const QByteArray d = QFile::encodeName(dir.path());
+    const QByteArray name = d + "/n\x1b\x9b\xc2\x9b\xe2\x80\xae\xe9";
+    const QByteArray shown = d + "/n\\x1b\\x9b\\u009b\\u202e\\xe9";
+    const QByteArray photo = fixtures::makeJpeg(fixtures::JpegSpec{});
+    // Whole as far as planning looks (it ends with its end marker), damaged where the writer reads.
+    QByteArray damaged = photo;
+    damaged.insert((fixtures::scanDataOffset(photo) + photo.size()) / 2, QByteArray("\xFF\xC4\x00\x01", 4));
+    ASSERT_TRUE(fixtures::writeFile(name + "-good.jpg", photo));
+    ASSERT_TRUE(fixtures::writeFile(name + "-text.jpg", "text"));
+    ASSERT_TRUE(fixtures::writeFile(name + "-damaged.jpg", damaged));
+    const struct {
+        std::vector<QByteArray> arguments;
+        int status;
+        std::vector<QByteArray> says;
+    } cases[] = {
+        {{"-o", d + "/out.pdf", name + "-good.jpg", name + "-text.jpg", name + "-damaged.jpg"},
+         1,
+         {shown + "-text.jpg: not a JPEG file", shown + "-damaged.jpg: damaged: the picture data ends early",
+          "these will look poor: n\\x1b\\x9b\\u009b\\u202e\\xe9-good.jpg ("}},
+        {{"-o", name + "-good.jpg", name + "-good.jpg"},
+         2,
+         {"the PDF would replace the picture " + shown + "-good.jpg"}},
+        {{"--from-file", name + "-list.txt", "-o", d + "/out.pdf"},
+         2,
+         {"cannot read the list " + shown + "-list.txt: No such file or directory"}},
+        {{"--frob" + name, "-o", "x.pdf"}, 2, {"Unknown option --frob" + shown}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front().constData());
+        const Outcome outcome = quillmerePdfOfBytes(c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << outcome.errors.constData();
+        for (const QByteArray& line : c.says)
+            EXPECT_TRUE(outcome.errors.contains(line)) << outcome.errors.constData();
+        for (const char* raw : {"\x1b", "\x9b", "\xe2\x80\xae", "\xe9"})
+            EXPECT_FALSE(outcome.errors.contains(raw)) << outcome.errors.constData();
+        EXPECT_EQ(outcome.errors.count("damaged.jpg"), c.status == 1 ? 1 : 0) << outcome.errors.constData();
+    }
 }
 
 // DejaVu Sans as it loads and shapes, but with a glyph-name table that claims more names than it
@@ -455,6 +519,12 @@ TEST(PdfCommandTest, HugeAndBombPicturesStayWithinTheJobsMemory)
         jpeg.replace(sof + 5, 4, QByteArray("\xFF\xDC\xFF\xDC", 4)); // 65,500 x 65,500
         return jpeg;
     };
+    // Thousands of small colour profile segments, 40 MB of them, before the picture.
+    QByteArray segments;
+    for (int i = 0; i < 4000; ++i)
+        segments +=
+            QByteArray("\xFF\xE2\x27\x20ICC_PROFILE\0", 16) + char(i % 255 + 1) + char(255) + QByteArray(10000, 'p');
+    ASSERT_TRUE(fixtures::writeFile(d + "/icc.jpg", photo.left(2) + segments + photo.mid(2)));
     ASSERT_TRUE(fixtures::writeFile(d + "/bomb.jpg", bomb(false)));
     ASSERT_TRUE(fixtures::writeFile(d + "/progressive-bomb.jpg", bomb(true)));
     // Sparse files of 1.1 GB: a picture with a trailer (a motion photo), and a picture whose data
@@ -472,20 +542,23 @@ TEST(PdfCommandTest, HugeAndBombPicturesStayWithinTheJobsMemory)
         const char* picture;
         int status;
         const char* says;
+        rlim_t limit = 400 << 20;
     } cases[] = {
         {"contact", "bomb.jpg", 1, "bomb.jpg: too large to decode: 65,500 x 65,500 pixels"},
         {"contact", "progressive-bomb.jpg", 1, "bomb.jpg: too large to decode: 65,500 x 65,500 pixels"},
         {"contact", "trailer.jpg", 0, ""},
         {"full", "trailer.jpg", 0, ""},
         {"contact", "sparse.jpg", 0, ""},
+        {"full", "icc.jpg", 1, "icc.jpg: damaged: 4,000 colour profile segments, more than a profile has (255)",
+         200 << 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.layout) + ' ' + c.picture);
         const QString out = QFile::decodeName(d + "/out.pdf");
         QFile::remove(out);
         QProcess process;
-        process.setChildProcessModifier([] {
-            const rlimit limit{400 << 20, 400 << 20};
+        process.setChildProcessModifier([bytes = c.limit] {
+            const rlimit limit{bytes, bytes};
             ::setrlimit(RLIMIT_AS, &limit);
         });
         process.start(QStringLiteral(QUILLMERE_PDF_PROGRAM),

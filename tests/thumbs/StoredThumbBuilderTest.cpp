@@ -112,6 +112,33 @@ TEST_F(StoredThumbBuilderTest, AFileWithoutAFrameTheProbeCanFindTakesTheSizeCarr
     EXPECT_EQ(again.ThumbHeight.load(), 150);
 }
 
+// A decode is bounded by the thumbnail it makes, not by the file: a photo decoded at full size after
+// a carried size is built, a progressive bomb (a few hundred bytes whose coefficients would take
+// 243 MB at any scale) is finished without a thumbnail and without a word.
+TEST_F(StoredThumbBuilderTest, ADecodeIsBoundedByTheThumbnailItMakes)
+{
+    QByteArray frameless = fixtures::makeJpeg(JpegSpec{.width = 6000, .height = 4000, .colour = Qt::darkGreen});
+    frameless.insert(2, QByteArray(2, '\0')); // the probe finds no frame: 1 x 1 carried, full size decoded
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int scale;
+        int storedWidth; // 0: no thumbnail
+    } rows[] = {
+        {"frameless-24mp.jpg", frameless, 1, 255},
+        {"bomb.jpg", fixtures::claiming(9000, 9000, true), 8, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TThumbData& record = build(write(row.name, row.bytes));
+        EXPECT_EQ(codec.scale(), row.scale);
+        EXPECT_TRUE(record.HasThumb.load());
+        EXPECT_EQ(record.ThumbWidth.load(), row.storedWidth);
+        EXPECT_EQ(record.ThumbStream != nullptr, row.storedWidth > 0);
+    }
+    EXPECT_TRUE(failures.isEmpty());
+}
+
 TEST_F(StoredThumbBuilderTest, FilesThatCannotBeLoadedShowTheMessageAndFinishWithoutThumbnail)
 {
     write("empty.jpg", QByteArray());

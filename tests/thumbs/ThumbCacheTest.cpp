@@ -1,6 +1,5 @@
 #include "thumbs/ThumbCache.h"
-#include "fixtures/JpegFixtures.h"
-#include "thumbs/StoredThumbBuilder.h"
+#include "thumbs/ThumbCacheFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +11,9 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace qm {
@@ -20,55 +21,36 @@ namespace {
 
 using fixtures::JpegSpec;
 
-class ThumbCacheTest : public ::testing::Test {
-protected:
-    ThumbCacheTest()
-        : folder(QFile::encodeName(pictures.path()) + '/'), cacheFolder(QFile::encodeName(cacheRoot.path()) + "/thumbs")
-    {
-    }
+// Root reads any file whatever its permissions: while this lives, the calling thread does not, so a
+// picture made unreadable is unreadable to it too.
+class ReadingAsPermitted {
+public:
+    ReadingAsPermitted() { set(false); }
+    ~ReadingAsPermitted() { set(true); }
+    ReadingAsPermitted(const ReadingAsPermitted&) = delete;
+    ReadingAsPermitted& operator=(const ReadingAsPermitted&) = delete;
 
-    // A run's builder with the cache; each call is a new builder, as each run of the program is.
-    TThumbData& build(ThumbCache& cache, const QByteArray& name)
+private:
+    static void set(bool overriding)
     {
-        JpegCodec codec;
-        StoredThumbBuilder builder(
-            codec, folder, 255, 255, [](const QString&) {}, &cache);
-        records.push_back(std::make_unique<TThumbData>());
-        records.back()->FileName = name;
-        builder.BuildStoredThumb(*records.back());
-        cache.flush();
-        return *records.back();
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2]{};
+        ASSERT_EQ(::syscall(SYS_capget, &header, data), 0);
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+            const std::uint32_t bit = 1u << (capability % 32);
+            auto& word = data[capability / 32];
+            word.effective = overriding ? word.effective | (word.permitted & bit) : word.effective & ~bit;
+        }
+        ASSERT_EQ(::syscall(SYS_capset, &header, data), 0);
     }
-    bool filledFromCache(ThumbCache& cache, const QByteArray& name, QByteArray* stream = nullptr)
-    {
-        JpegCodec codec;
-        StoredThumbBuilder builder(
-            codec, folder, 255, 255, [](const QString&) {}, &cache);
-        TThumbData record;
-        record.FileName = name;
-        const bool filled = builder.fillFromCache(record);
-        EXPECT_EQ(filled, record.HasThumb.load());
-        if (filled && stream)
-            *stream = *record.ThumbStream;
-        return filled;
-    }
-    QByteArray entryPath(const QByteArray& name) const
-    {
-        char* real = ::realpath((folder + name).constData(), nullptr);
-        const QByteArray path = cacheFolder + '/' + thumbCacheEntryName(QByteArray(real));
-        std::free(real);
-        return path;
-    }
-
-    QTemporaryDir pictures, cacheRoot;
-    QByteArray folder, cacheFolder;
-    std::vector<std::unique_ptr<TThumbData>> records;
 };
+
+class ThumbCacheTest : public ThumbCacheFixture {};
 
 TEST_F(ThumbCacheTest, AnEntryGivesBackTheBuildersVeryBytesAndIsPrivate)
 {
     ASSERT_TRUE(fixtures::writeFile(folder + "a.jpg", fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200})));
-    ThumbCache cache(cacheFolder);
+    ThumbCache cache(cacheBase);
     ASSERT_TRUE(cache.usable());
     const TThumbData& built = build(cache, "a.jpg");
     ASSERT_NE(built.ThumbStream, nullptr);
@@ -142,22 +124,25 @@ TEST_F(ThumbCacheTest, AChangedPictureOrADamagedEntryIsBuiltAgain)
          },
          false},
         {"a picture the probe cannot size", stray, [](const QByteArray&, const QByteArray&) {}, false},
+        {"the picture made unreadable", photo,
+         [](const QByteArray& picture, const QByteArray&) { ASSERT_EQ(::chmod(picture.constData(), 0), 0); }, false},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray name = "p" + QByteArray::number(n++) + ".jpg";
         ASSERT_TRUE(fixtures::writeFile(folder + name, c.bytes));
-        ThumbCache cache(cacheFolder);
+        ThumbCache cache(cacheBase);
         ASSERT_NE(build(cache, name).ThumbStream, nullptr);
         c.change(folder + name, entryPath(name));
+        const ReadingAsPermitted permissions;
         EXPECT_EQ(filledFromCache(cache, name), c.kept);
     }
 }
 
 TEST_F(ThumbCacheTest, TheCapTakesEntriesOfGonePicturesFirstThenTheLeastRecentlyUsed)
 {
-    ThumbCache writer(cacheFolder);
+    ThumbCache writer(cacheBase);
     for (const char* name : {"old.jpg", "used.jpg", "gone.jpg", "new.jpg"}) {
         ASSERT_TRUE(fixtures::writeFile(folder + name, fixtures::makeJpeg(JpegSpec{.width = 300, .height = 200})));
         build(writer, name);
@@ -174,7 +159,7 @@ TEST_F(ThumbCacheTest, TheCapTakesEntriesOfGonePicturesFirstThenTheLeastRecently
     }
     ASSERT_EQ(::unlink((folder + "gone.jpg").constData()), 0);
     // Room for about three entries: the fifth entry makes two go.
-    ThumbCache capped(cacheFolder, 3 * entryBytes + entryBytes / 2);
+    ThumbCache capped(cacheBase, 3 * entryBytes + entryBytes / 2);
     ASSERT_TRUE(fixtures::writeFile(folder + "fifth.jpg", fixtures::makeJpeg(JpegSpec{.width = 300, .height = 200})));
     build(capped, "fifth.jpg");
     EXPECT_FALSE(QFile::exists(QFile::decodeName(gone)));
@@ -188,15 +173,15 @@ TEST_F(ThumbCacheTest, TheCapTakesEntriesOfGonePicturesFirstThenTheLeastRecently
 TEST_F(ThumbCacheTest, TwoCachesWritingTheSameEntryAtOnceLeaveAWholeOne)
 {
     ASSERT_TRUE(fixtures::writeFile(folder + "a.jpg", fixtures::makeJpeg(JpegSpec{.width = 640, .height = 480})));
-    ThumbCache reference(cacheFolder);
+    ThumbCache reference(cacheBase);
     const QByteArray stream = *build(reference, "a.jpg").ThumbStream;
     const std::optional<PictureKey> key = reference.keyOf(folder + "a.jpg");
     ASSERT_TRUE(key);
-    const ThumbCacheEntry entry{key->picture, key->identity, 255, 191, stream};
+    const ThumbCacheEntry entry{key->picture, key->identity, 640, 480, 255, 191, stream};
     std::vector<std::thread> writers;
     for (int w = 0; w < 2; ++w)
         writers.emplace_back([&] {
-            ThumbCache cache(cacheFolder);
+            ThumbCache cache(cacheBase);
             for (int i = 0; i < 200; ++i) {
                 cache.write(entry);
                 if (i % 16 == 0)
@@ -214,17 +199,13 @@ TEST_F(ThumbCacheTest, TwoCachesWritingTheSameEntryAtOnceLeaveAWholeOne)
     EXPECT_EQ(QDir(QFile::decodeName(cacheFolder)).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST_F(ThumbCacheTest, AFolderThatCannotBeMadeOrWrittenMeansNoCacheAndPicturesInsideItAreNeverCached)
+TEST_F(ThumbCacheTest, AFolderThatCannotBeMadeMeansNoCacheAndPicturesInsideItAreNeverCached)
 {
-    ThumbCache cache(cacheFolder);
+    ThumbCache cache(cacheBase);
     ASSERT_TRUE(fixtures::writeFile(cacheFolder + "/inside.jpg", fixtures::makeJpeg(JpegSpec{})));
     EXPECT_FALSE(cache.keyOf(cacheFolder + "/inside.jpg"));
-    EXPECT_FALSE(ThumbCache(cacheFolder + "/inside.jpg/thumbs").usable()); // under a file: cannot be made
-    if (::geteuid() != 0) {                                                // permissions do not bind root
-        ASSERT_EQ(::chmod(cacheFolder.constData(), 0500), 0);
-        EXPECT_FALSE(ThumbCache(cacheFolder).usable());
-        ::chmod(cacheFolder.constData(), 0700);
-    }
+    EXPECT_FALSE(ThumbCache(cacheFolder + "/inside.jpg").usable()); // under a file: cannot be made
+    EXPECT_FALSE(ThumbCache("relative/base").usable());
 }
 
 } // namespace

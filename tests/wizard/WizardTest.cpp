@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSemaphore>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -42,6 +43,7 @@ TEST_F(WizardTest, EveryPictureIsListedTickedUnlessItCannotBePrinted)
 {
     auto* list = find<QListWidget>("pictureList");
     ASSERT_EQ(list->count(), 5);
+    QTRY_VERIFY(wizard->currentPage()->isComplete()); // once every header is read
     EXPECT_EQ(list->item(2)->checkState(), Qt::Unchecked);
     EXPECT_EQ(list->item(2)->text(), QStringLiteral("notes.jpg \u2014 not a JPEG file"));
     EXPECT_FALSE(list->item(2)->flags() & Qt::ItemIsUserCheckable);
@@ -56,6 +58,26 @@ TEST_F(WizardTest, EveryPictureIsListedTickedUnlessItCannotBePrinted)
     EXPECT_TRUE(all[2].thumbnail.isNull());
     // Its row keeps the empty placeholder; the others show their thumbnails.
     EXPECT_NE(list->item(0)->icon().cacheKey(), list->item(2)->icon().cacheKey());
+}
+
+// The headers are read on a thread of their own: nothing is known of a picture until the GUI thread
+// takes its result in, and leaving the first page takes in those still being read.
+TEST_F(WizardTest, HeadersAreReadOffTheGuiThread)
+{
+    WizardPictures pictures(paths, {}, threadPriority);
+    QSignalSpy inspected(&pictures, &WizardPictures::inspected);
+    EXPECT_FALSE(pictures.allInspected());
+    EXPECT_EQ(pictures.chosenCount(), 0);
+    QTRY_VERIFY(pictures.allInspected());
+    EXPECT_EQ(inspected.count(), 5);
+    EXPECT_EQ(pictures.chosenCount(), 4);
+    ASSERT_EQ(pictures.refused().size(), 1u);
+    EXPECT_EQ(pictures.refused()[0].second, QStringLiteral("not a JPEG file"));
+
+    WizardPictures hurried(paths, {}, threadPriority);
+    hurried.finishInspection();
+    EXPECT_TRUE(hurried.allInspected());
+    EXPECT_EQ(hurried.chosen().size(), 4u);
 }
 
 TEST_F(WizardTest, PaperLayoutAndCopiesChangeThePagesOfThePreview)

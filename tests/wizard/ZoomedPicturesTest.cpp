@@ -37,6 +37,71 @@ TEST(DecodeScaledUprightTest, TheSmallestScaleThatReachesTheSizeAskedFor)
         EXPECT_EQ(decodeScaledUpright(c.path, c.longEdge).size(), c.size) << c.path.constData() << " " << c.longEdge;
 }
 
+// A page of twelve pictures, each shown larger than its thumbnail, painted again and again as the
+// preview paints it: each picture is decoded once and the decodes end. What the page shows is kept
+// or, past the memory bound, left to its thumbnail until the page is shown again; then only those
+// are asked for again, once.
+TEST(ZoomedPicturesTest, APageStandingDecodesEachOfItsPicturesOnce)
+{
+    QTemporaryDir dir;
+    std::vector<QByteArray> paths;
+    for (int i = 0; i < 12; ++i) {
+        paths.push_back(QFile::encodeName(dir.filePath(QStringLiteral("p%1.jpg").arg(i))));
+        ASSERT_TRUE(fixtures::writeFile(paths.back(), fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200})));
+    }
+    const std::vector<int> page{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const int shown = 700; // each decoded at 1/2, 800 x 600
+    const qint64 oneDecode = decodeScaledUpright(paths[0], shown).sizeInBytes();
+    ASSERT_GT(oneDecode, 0);
+    const struct {
+        const char* what;
+        qint64 keptBytes;
+        int kept; // of the page's decodes
+    } rows[] = {
+        {"within the memory bound", ZoomedPictures::DefaultKeptBytes, 12},
+        {"past the memory bound", 5 * oneDecode, 5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeThreadPriority priority;
+        ZoomedPictures zoomed(priority, nullptr, row.keptBytes);
+        QSignalSpy decoded(&zoomed, &ZoomedPictures::ready);
+        // As the preview paints: a picture drawn from an image far smaller than it is shown asks
+        // for a larger one.
+        const auto paint = [&] {
+            for (const int p : page) {
+                const QImage image = zoomed.largest(p);
+                if (shown > 1.2 * std::max(image.width(), image.height()))
+                    zoomed.request(p, paths[static_cast<size_t>(p)], shown);
+            }
+        };
+        const auto kept = [&] {
+            return std::count_if(page.begin(), page.end(), [&](int p) { return !zoomed.largest(p).isNull(); });
+        };
+        zoomed.showPage(page);
+        paint();
+        QTRY_COMPARE(decoded.count(), 12);
+        for (int cycle = 0; cycle < 8; ++cycle) {
+            paint();
+            EXPECT_FALSE(decoded.wait(50)) << "a paint asked again, cycle " << cycle;
+        }
+        EXPECT_EQ(decoded.count(), 12);
+        EXPECT_EQ(kept(), row.kept);
+
+        zoomed.showPage({12, 13});
+        zoomed.showPage(page);
+        paint();
+        const int again = 12 + (12 - row.kept);
+        QTRY_COMPARE(decoded.count(), again);
+        for (int cycle = 0; cycle < 4; ++cycle) {
+            paint();
+            EXPECT_FALSE(decoded.wait(50)) << "a paint asked again, cycle " << cycle;
+        }
+        EXPECT_EQ(decoded.count(), again);
+        EXPECT_EQ(kept(), row.kept);
+    }
+}
+
 // Zooming a picture in the layout page's preview brings a decode at the zoom's scale, made on the
 // wizard's own thread; the thumbnail is shown meanwhile.
 TEST_F(WizardTest, AZoomedPictureIsDecodedAtTheScaleShown)
