@@ -1,6 +1,6 @@
 #include "app/PictureViewer.h"
 
-#include "jpeg/BitmapImage.h"
+#include "thumbs/BitmapImage.h"
 #include "jpeg/ExifOrientation.h"
 #include "jpeg/JpegCodec.h"
 #include "thumbs/ThumbMath.h"

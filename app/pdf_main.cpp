@@ -129,6 +129,10 @@ int run(int argc, char** argv)
         std::fputs(qm::pdfCommandUsage().toUtf8().constData(), stdout);
         return 0;
     }
+    if (command.version) {
+        std::fputs("quillmere-pdf " QUILLMERE_VERSION "\n", stdout);
+        return 0;
+    }
     const bool toStandardOutput = command.output == "-";
     if (toStandardOutput && isatty(STDOUT_FILENO) == 1)
         return usageError("Standard output is a terminal: give -o OUT.pdf, or send it to a file or a pipe");

@@ -5,7 +5,7 @@
 #include "bench/Timing.h"
 #include "grid/CellPainting.h"
 #include "grid/TrkView.h"
-#include "jpeg/BitmapImage.h"
+#include "thumbs/BitmapImage.h"
 #include "platform/linux/SystemClock.h"
 #include "thumbs/DisplayCache.h"
 

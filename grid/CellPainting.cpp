@@ -1,6 +1,6 @@
 #include "grid/CellPainting.h"
 
-#include "jpeg/BitmapImage.h"
+#include "thumbs/BitmapImage.h"
 #include "thumbs/ThumbMath.h"
 
 #include <QLinearGradient>

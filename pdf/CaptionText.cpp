@@ -2,6 +2,7 @@
 
 #include "pdf/CaptionFonts.h"
 
+#include <QList>
 #include <QTextBoundaryFinder>
 
 #include <fribidi.h>
@@ -259,57 +260,76 @@ CaptionText fitCaption(const QString& text, double size, double width, const std
     return shortest;
 }
 
-QPainterPath captionOutline(const CaptionText& caption, double size)
+namespace {
+
+// Hands HarfBuzz's outline of one glyph, in font units, to a sink, scaled and moved to its place.
+struct PlacedGlyph {
+    OutlineSink& sink;
+    double scale;
+    QPointF origin;
+    QPointF map(float x, float y) const { return {origin.x() + x * scale, origin.y() + y * scale}; }
+};
+
+hb_draw_funcs_t* glyphOutlineFunctions()
 {
     static hb_draw_funcs_t* const draw = [] {
         hb_draw_funcs_t* funcs = hb_draw_funcs_create();
         hb_draw_funcs_set_move_to_func(
             funcs,
-            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float x, float y, void*) {
-                static_cast<QPainterPath*>(path)->moveTo(x, y);
+            [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*) {
+                const auto* g = static_cast<PlacedGlyph*>(data);
+                g->sink.moveTo(g->map(x, y));
             },
             nullptr, nullptr);
         hb_draw_funcs_set_line_to_func(
             funcs,
-            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float x, float y, void*) {
-                static_cast<QPainterPath*>(path)->lineTo(x, y);
+            [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*) {
+                const auto* g = static_cast<PlacedGlyph*>(data);
+                g->sink.lineTo(g->map(x, y));
             },
             nullptr, nullptr);
         hb_draw_funcs_set_quadratic_to_func(
             funcs,
-            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float cx, float cy, float x, float y, void*) {
-                static_cast<QPainterPath*>(path)->quadTo(cx, cy, x, y);
+            [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, float cx, float cy, float x, float y, void*) {
+                const auto* g = static_cast<PlacedGlyph*>(data);
+                g->sink.quadTo(g->map(cx, cy), g->map(x, y));
             },
             nullptr, nullptr);
         hb_draw_funcs_set_cubic_to_func(
             funcs,
-            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, float c1x, float c1y, float c2x, float c2y, float x,
-               float y, void*) { static_cast<QPainterPath*>(path)->cubicTo(c1x, c1y, c2x, c2y, x, y); },
+            [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, float c1x, float c1y, float c2x, float c2y, float x,
+               float y, void*) {
+                const auto* g = static_cast<PlacedGlyph*>(data);
+                g->sink.cubicTo(g->map(c1x, c1y), g->map(c2x, c2y), g->map(x, y));
+            },
             nullptr, nullptr);
         hb_draw_funcs_set_close_path_func(
             funcs,
-            [](hb_draw_funcs_t*, void* path, hb_draw_state_t*, void*) {
-                static_cast<QPainterPath*>(path)->closeSubpath();
+            [](hb_draw_funcs_t*, void* data, hb_draw_state_t*, void*) {
+                static_cast<PlacedGlyph*>(data)->sink.closeSubpath();
             },
             nullptr, nullptr);
         hb_draw_funcs_make_immutable(funcs);
         return funcs;
     }();
+    return draw;
+}
+
+} // namespace
+
+void drawCaptionOutline(const CaptionText& caption, double size, OutlineSink& sink)
+{
     const CaptionFonts& fonts = CaptionFonts::shared();
-    QPainterPath outline;
     double pen = 0;
     for (const CaptionRun& run : caption.runs) {
         const CaptionFont& font = fonts.font(run.font);
         const double scale = size / font.unitsPerEm;
         for (const CaptionGlyph& glyph : run.glyphs) {
-            QPainterPath shape;
-            hb_font_get_glyph_shape(font.font, glyph.glyph, draw, &shape);
-            outline.addPath(
-                QTransform(scale, 0, 0, scale, (pen + glyph.xOffset) * size, glyph.yOffset * size).map(shape));
+            PlacedGlyph placed{sink, scale, QPointF((pen + glyph.xOffset) * size, glyph.yOffset * size)};
+            hb_font_get_glyph_shape(font.font, glyph.glyph, glyphOutlineFunctions(), &placed);
             pen += glyph.advance;
         }
     }
-    return outline;
 }
 
 bool anyCaptionFont() { return CaptionFonts::shared().count() > 0; }

@@ -3,7 +3,7 @@
 // system's fonts and laid out left to right. The PDF writer embeds these glyphs; the preview draws
 // their outlines; both therefore show the same thing.
 #include <QByteArray>
-#include <QPainterPath>
+#include <QPointF>
 #include <QString>
 
 #include <vector>
@@ -42,8 +42,19 @@ CaptionText shapeCaption(const QString& text);
 CaptionText fitCaption(const QString& text, double size, double width);
 CaptionText fitCaption(const QString& text, double size, double width, const std::vector<bool>& usable);
 
+// Takes the steps of glyph outlines, as a painter's path does.
+class OutlineSink {
+public:
+    virtual ~OutlineSink() = default;
+    virtual void moveTo(QPointF to) = 0;
+    virtual void lineTo(QPointF to) = 0;
+    virtual void quadTo(QPointF control, QPointF to) = 0;
+    virtual void cubicTo(QPointF control1, QPointF control2, QPointF to) = 0;
+    virtual void closeSubpath() = 0;
+};
+
 // The glyphs' outlines at size points, the line starting at the origin on its baseline, y upwards.
-QPainterPath captionOutline(const CaptionText& caption, double size);
+void drawCaptionOutline(const CaptionText& caption, double size, OutlineSink& sink);
 
 // A Debian package whose fonts draw c, to suggest when no installed font does.
 QString fontPackageFor(char32_t c);

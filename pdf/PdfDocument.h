@@ -2,6 +2,7 @@
 // What the PDF writer writes: pictures (JPEG files embedded as they are), and pages that draw them
 // and captions. Coordinates are PDF points, origin bottom left.
 #include "jpeg/JpegHeader.h"
+#include "pdf/Affine.h"
 #include "pdf/CaptionText.h"
 #include "platform/RegularFile.h"
 
@@ -9,7 +10,6 @@
 #include <QLineF>
 #include <QRectF>
 #include <QString>
-#include <QTransform>
 
 #include <functional>
 #include <optional>
@@ -36,8 +36,8 @@ struct PdfPicture {
 inline constexpr double ReducedCopyBytesPerPixel = 0.2;
 
 struct PdfDraw {
-    int picture = 0;   // index into PdfDocument::pictures
-    QTransform matrix; // the image's unit square onto the page
+    int picture = 0; // index into PdfDocument::pictures
+    Affine matrix;   // the image's unit square onto the page
     std::optional<QRectF> clip;
 };
 
@@ -60,7 +60,7 @@ struct PdfPage {
     double guideWidth = 0.25;   // in points
     // Everything the page draws is placed on it through this: the identity, or a quarter turn
     // that lays a landscape page's drawing onto a sheet in the paper's own feed orientation.
-    QTransform drawing{};
+    Affine drawing{};
 };
 
 struct PdfDocument {

@@ -100,7 +100,7 @@ private:
     std::vector<qint64> m_offsets;
 };
 
-std::string matrixOperator(const QTransform& m)
+std::string matrixOperator(const Affine& m)
 {
     return pdfNumber(m.m11()) + ' ' + pdfNumber(m.m12()) + ' ' + pdfNumber(m.m21()) + ' ' + pdfNumber(m.m22()) + ' ' +
            pdfNumber(m.dx()) + ' ' + pdfNumber(m.dy()) + " cm\n";

@@ -16,7 +16,7 @@ void turnToFeedOrientation(PdfPage& page, QSizeF paper)
         return;
     page.size.transpose();
     // (x, y) on the page lands at (sheet width - y, x): a quarter turn anticlockwise.
-    page.drawing *= QTransform(0, 1, -1, 0, page.size.width(), 0);
+    page.drawing *= Affine(0, 1, -1, 0, page.size.width(), 0);
 }
 
 void turnToFeedOrientation(PdfDocument& document, QSizeF paper)

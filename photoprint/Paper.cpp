@@ -1,6 +1,6 @@
 #include "photoprint/Paper.h"
 
-#include <QPageSize>
+#include "photoprint/StandardPapers.h"
 
 #include <algorithm>
 #include <clocale>
@@ -21,10 +21,7 @@ Paper builtIn(const char* name, QSizeF size, const char* media)
     return paper;
 }
 
-Paper standard(const char* name, QPageSize::PageSizeId id, const char* media)
-{
-    return builtIn(name, QPageSize(id).size(QPageSize::Point), media);
-}
+Paper standard(const char* name, const char* media) { return builtIn(name, standardPaperSize(name), media); }
 
 Paper millimetres(const char* name, double width, double height, const char* media)
 {
@@ -43,11 +40,11 @@ QString withoutSpaces(const QString& text) { return QString(text).remove(QLatin1
 const std::vector<Paper>& papers()
 {
     static const std::vector<Paper> all = {
-        standard("A4", QPageSize::A4, "iso_a4_210x297mm"),
-        standard("Letter", QPageSize::Letter, "na_letter_8.5x11in"),
-        standard("Legal", QPageSize::Legal, "na_legal_8.5x14in"),
-        standard("A3", QPageSize::A3, "iso_a3_297x420mm"),
-        standard("A5", QPageSize::A5, "iso_a5_148x210mm"),
+        standard("A4", "iso_a4_210x297mm"),
+        standard("Letter", "na_letter_8.5x11in"),
+        standard("Legal", "na_legal_8.5x14in"),
+        standard("A3", "iso_a3_297x420mm"),
+        standard("A5", "iso_a5_148x210mm"),
         millimetres("9 x 13 cm", 90, 130, "custom_90x130mm_90x130mm"),
         millimetres("10 x 15 cm", 100, 150, "om_small-photo_100x150mm"),
         millimetres("13 x 18 cm", 130, 180, "custom_130x180mm_130x180mm"),

@@ -55,7 +55,8 @@ QString pdfCommandUsage()
                "  --copies N            copies of each picture, 1 to 99 (default: 1)\n"
                "  --title TEXT          the document's title (default: the PDF's file name)\n"
                "  --from-file LIST      read more picture paths from LIST, one per line (several add up in order)\n"
-               "  -h, --help            show this help\n\n"
+               "  -h, --help            show this help\n"
+               "  --version             show the program's version\n\n"
                "Exit status: 0 when every picture went in, 1 when some were refused (each is named on\n"
                "standard error), 2 on a usage error or when no PDF could be written.\n")
         .arg(paperNames().join(QStringLiteral(", ")), layoutKeywords().join(QStringLiteral(", ")));
@@ -89,6 +90,8 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
             optionsEnded = true;
         } else if (a == "-h" || a == "--help") {
             command.help = true;
+        } else if (a == "--version") {
+            command.version = true;
         } else if (a == "-o" || a == "--output") {
             command.output = fileName();
         } else if (a == "--paper") {
@@ -160,7 +163,7 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
             usageError(QStringLiteral("Unknown option %1").arg(printableText(a)));
         }
     }
-    if (command.help)
+    if (command.help || command.version)
         return command;
     if (command.output.isEmpty())
         usageError(QStringLiteral("No output file: give -o OUT.pdf"));

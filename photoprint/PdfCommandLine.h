@@ -15,6 +15,7 @@ struct PdfCommand {
     std::vector<QByteArray> pictures;
     std::vector<QByteArray> listFiles; // --from-file: one path per line, read by the caller in order
     bool help = false;
+    bool version = false;
 };
 
 // Throws std::invalid_argument with a message for the user on a usage error. defaults gives the

@@ -85,7 +85,7 @@ PdfDocument withSmallCopies(const std::vector<PdfPicture>& pictures, PhotoJobOpt
                 continue;
             seen[index] = true;
             // The stored picture's sides on the page, in points, and the pixels they want.
-            const QTransform& m = draw.matrix;
+            const Affine& m = draw.matrix;
             const double across = QLineF(m.map(QPointF(0, 0)), m.map(QPointF(1, 0))).length();
             const double down = QLineF(m.map(QPointF(0, 0)), m.map(QPointF(0, 1))).length();
             const int width = std::max(1, qRound(across * ContactSheetDpi / 72.0));

@@ -4,30 +4,25 @@
 
 namespace qm {
 
-namespace {
-
-} // namespace
-
-QTransform exifUnitTransform(int orientation)
+Affine exifUnitTransform(int orientation)
 {
-    // QTransform(m11, m12, m21, m22, dx, dy): x' = m11 u + m21 v + dx, y' = m12 u + m22 v + dy.
     switch (orientation) {
     case 2: // mirrored left to right
-        return QTransform(-1, 0, 0, 1, 1, 0);
+        return Affine(-1, 0, 0, 1, 1, 0);
     case 3: // upside down
-        return QTransform(-1, 0, 0, -1, 1, 1);
+        return Affine(-1, 0, 0, -1, 1, 1);
     case 4: // mirrored top to bottom
-        return QTransform(1, 0, 0, -1, 0, 1);
+        return Affine(1, 0, 0, -1, 0, 1);
     case 5: // mirrored along the top-left diagonal
-        return QTransform(0, -1, -1, 0, 1, 1);
+        return Affine(0, -1, -1, 0, 1, 1);
     case 6: // stored turned left: shown turned right
-        return QTransform(0, -1, 1, 0, 0, 1);
+        return Affine(0, -1, 1, 0, 0, 1);
     case 7:
-        return QTransform(0, 1, 1, 0, 0, 0);
+        return Affine(0, 1, 1, 0, 0, 0);
     case 8: // stored turned right: shown turned left
-        return QTransform(0, 1, -1, 0, 1, 0);
+        return Affine(0, 1, -1, 0, 1, 0);
     default:
-        return QTransform();
+        return Affine();
     }
 }
 
@@ -47,12 +42,12 @@ Placement placePicture(int pixelWidth, int pixelHeight, int orientation, const Q
                        const PlacementOptions& options, const Framing& framing)
 {
     Placement placement;
-    QTransform unit = exifUnitTransform(orientation);
+    Affine unit = exifUnitTransform(orientation);
     QSizeF shown = uprightSize(std::max(pixelWidth, 1), std::max(pixelHeight, 1), orientation);
     const bool square = shown.width() == shown.height() || frame.width() == frame.height();
     if (options.turn && !square && landscape(shown) != landscape(frame.size())) {
         // A quarter clockwise: the picture's top goes to the frame's right side.
-        unit = unit * QTransform(0, -1, 1, 0, 0, 1);
+        unit = unit * Affine(0, -1, 1, 0, 0, 1);
         shown = shown.transposed();
         placement.turned = true;
     }
@@ -68,7 +63,7 @@ Placement placePicture(int pixelWidth, int pixelHeight, int orientation, const Q
     const double overflowY = std::max(shown.height() - frame.height(), 0.0);
     const QRectF area(frame.center().x() - shown.width() / 2 + pan.x() * overflowX / 2,
                       frame.center().y() - shown.height() / 2 + pan.y() * overflowY / 2, shown.width(), shown.height());
-    placement.matrix = unit * QTransform(area.width(), 0, 0, area.height(), area.left(), area.top());
+    placement.matrix = unit * Affine(area.width(), 0, 0, area.height(), area.left(), area.top());
     placement.shown = shown;
     placement.clipped = options.fill && (area.width() > frame.width() + 1e-6 || area.height() > frame.height() + 1e-6);
     placement.clip = placement.clipped ? frame : area;

@@ -2,8 +2,9 @@
 // Where a picture stands in its frame: upright by its EXIF orientation, turned a quarter when its
 // shape differs from the frame's, then fitted whole or filling the frame with the overflow cut.
 // Pure arithmetic in PDF coordinates.
+#include "pdf/Affine.h"
+
 #include <QRectF>
-#include <QTransform>
 
 namespace qm {
 
@@ -26,7 +27,7 @@ inline constexpr double MaxFramingZoom = 4;
 struct Placement {
     // Maps the image's unit square (PDF image space: u to the right, v upwards, the stored top row at
     // v = 1) onto the page.
-    QTransform matrix;
+    Affine matrix;
     // The area the picture is drawn within: its frame when filling, else the picture's own area.
     QRectF clip;
     bool clipped = false;
@@ -41,7 +42,7 @@ Placement placePicture(int pixelWidth, int pixelHeight, int orientation, const Q
 
 // The EXIF orientation as a map of the unit square, from the stored picture to the picture shown
 // upright (1 and values outside 1 .. 8: none).
-QTransform exifUnitTransform(int orientation);
+Affine exifUnitTransform(int orientation);
 
 // The size of a picture as shown upright: stored sizes swapped for orientations 5 to 8.
 QSizeF uprightSize(int pixelWidth, int pixelHeight, int orientation);

@@ -35,7 +35,7 @@ double drawResolution(const PdfDocument& document, const PdfDraw& draw)
     const JpegHeader& h = document.pictures.at(static_cast<size_t>(draw.picture)).header;
     const QSizeF upright = h.turnedByQuarter() ? QSizeF(h.height, h.width) : QSizeF(h.width, h.height);
     // The picture's size on the page: pictures stand in quarter turns, so the matrix's box is it.
-    const QTransform& m = draw.matrix;
+    const Affine& m = draw.matrix;
     return printResolution(upright,
                            QSizeF(std::abs(m.m11()) + std::abs(m.m21()), std::abs(m.m12()) + std::abs(m.m22())));
 }

@@ -1,7 +1,8 @@
 #include "photoprint/SizeText.h"
 
+#include "photoprint/StandardPapers.h"
+
 #include <QLocale>
-#include <QPageSize>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -34,9 +35,7 @@ QString printerPaperName(const QString& label, QSizeF sizePt, bool onlyBorderles
     QString name = QString(label).remove(borderlessMark).trimmed();
     if (name.isEmpty() || sizeOnly.match(name).hasMatch()) {
         // A standard size within a point or two, in its own orientation.
-        const QPageSize::PageSizeId id =
-            QPageSize::id(QSize(qRound(sizePt.width()), qRound(sizePt.height())), QPageSize::FuzzyMatch);
-        const QString common = id == QPageSize::Custom ? QString() : QPageSize::name(id);
+        const QString common = standardPaperName(sizePt);
         const QString size = name.isEmpty() ? QStringLiteral("%1 x %2 mm")
                                                   .arg(std::lround(sizePt.width() / (72 / 25.4)))
                                                   .arg(std::lround(sizePt.height() / (72 / 25.4)))

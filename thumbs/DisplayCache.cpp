@@ -1,6 +1,6 @@
 #include "thumbs/DisplayCache.h"
 
-#include "jpeg/BitmapImage.h"
+#include "thumbs/BitmapImage.h"
 #include "thumbs/BiResample.h"
 #include "thumbs/ThumbMath.h"
 

@@ -2,6 +2,7 @@
 
 #include "photoprint/Placement.h"
 #include "photoprint/PrintResolution.h"
+#include "wizard/QtGeometry.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -172,7 +173,7 @@ void PagePreview::paintEvent(QPaintEvent*)
             painter.setClipRect(pageToWidget.mapRect(*draw.clip));
         if (thumbnail.isNull()) {
             // Not built yet: the picture's area in grey.
-            painter.setTransform(draw.matrix * pageToWidget);
+            painter.setTransform(toQTransform(draw.matrix) * pageToWidget);
             painter.fillRect(QRectF(0, 0, 1, 1), Qt::lightGray);
         } else {
             // Stretched by more than a fifth, the picture blurs: a larger decode is wanted.
@@ -183,7 +184,7 @@ void PagePreview::paintEvent(QPaintEvent*)
                 m_sharperWanted(draw.picture, longEdge);
             // The image is already upright: undo the orientation the page's matrix applies.
             const QTransform imageToUnit(1.0 / thumbnail.width(), 0, 0, -1.0 / thumbnail.height(), 0, 1);
-            painter.setTransform(imageToUnit * exifUnitTransform(header.orientation).inverted() * draw.matrix *
+            painter.setTransform(imageToUnit * toQTransform(exifUnitTransform(header.orientation).inverted() * draw.matrix) *
                                  pageToWidget);
             painter.drawImage(0, 0, thumbnail);
         }

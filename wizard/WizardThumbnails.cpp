@@ -1,6 +1,6 @@
 #include "wizard/WizardThumbnails.h"
 
-#include "jpeg/BitmapImage.h"
+#include "thumbs/BitmapImage.h"
 #include "jpeg/JpegCodec.h"
 #include "platform/PostedEvents.h"
 #include "platform/ThreadPriority.h"

@@ -1,4 +1,5 @@
 #include "pdf/CaptionText.h"
+#include "wizard/QtGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -79,8 +79,7 @@ protected:
         document.title = QStringLiteral("Caf\u00e9 \u65e5\u672c");
         document.pictures = std::move(pictures);
         for (int i = 0; i < static_cast<int>(document.pictures.size()); ++i)
-            document.pages.push_back(
-                PdfPage{QSizeF(200, 200), {PdfDraw{i, QTransform(100, 0, 0, 100, 50, 50), {}}}, {}});
+            document.pages.push_back(PdfPage{QSizeF(200, 200), {PdfDraw{i, Affine(100, 0, 0, 100, 50, 50), {}}}, {}});
         return document;
     }
 
@@ -144,7 +143,7 @@ TEST_F(PdfWriterTest, EachPictureIsEmbeddedByteForByteWithItsColourSpace)
 TEST_F(PdfWriterTest, APictureDrawnSeveralTimesIsStoredOnce)
 {
     PdfDocument document = pagesFor({picture("a.jpg", fixtures::makeJpeg(JpegSpec{}))});
-    document.pages[0].draws.push_back(PdfDraw{0, QTransform(50, 0, 0, 50, 0, 0), QRectF(0, 0, 20, 20)});
+    document.pages[0].draws.push_back(PdfDraw{0, Affine(50, 0, 0, 50, 0, 0), QRectF(0, 0, 20, 20)});
     document.pages.push_back(document.pages[0]);
     writePdf(document, target);
     QPDF pdf;

@@ -86,7 +86,7 @@ TEST_P(ContactPicturesTest, SmallPicturesAreMadeUprightAtTheCellsSizeAt300Dpi)
     const QImage copy = QImage::fromData(sheet.stored, "JPEG");
     ASSERT_EQ(copy.size(), expected);
     // Drawn upright as stored: no turn in the page's matrix.
-    const QTransform& m = sheet.document.pages[0].draws[0].matrix;
+    const Affine& m = sheet.document.pages[0].draws[0].matrix;
     EXPECT_DOUBLE_EQ(m.m12(), 0);
     EXPECT_DOUBLE_EQ(m.m21(), 0);
     EXPECT_GT(m.m11(), 0);

@@ -151,12 +151,14 @@ TEST(PdfCommandLineTest, UsageErrorsSayWhatIsWrong)
     EXPECT_THROW(pathsFromList(QByteArray("a.jpg\n") + QByteArray(MaxListLine + 1, 'x')), std::invalid_argument);
     EXPECT_THROW(pathsFromList(QByteArray("a.jpg\0b", 7)), std::invalid_argument);
     EXPECT_TRUE(parse({"--help"}).help);
+    EXPECT_TRUE(parse({"--version"}).version);
 }
 
 // The program as a user runs it: exit status and what it says.
 struct Outcome {
     int status;
     QByteArray errors;
+    QByteArray output;
 };
 
 Outcome quillmerePdf(const QStringList& arguments)
@@ -164,7 +166,7 @@ Outcome quillmerePdf(const QStringList& arguments)
     QProcess process;
     process.start(QStringLiteral(QUILLMERE_PDF_PROGRAM), arguments);
     process.waitForFinished(60000);
-    return Outcome{process.exitCode(), process.readAllStandardError()};
+    return Outcome{process.exitCode(), process.readAllStandardError(), process.readAllStandardOutput()};
 }
 
 TEST(PdfCommandTest, ExitStatusTellsWhetherEveryPictureWentIn)
@@ -191,7 +193,12 @@ TEST(PdfCommandTest, ExitStatusTellsWhetherEveryPictureWentIn)
     EXPECT_EQ(quillmerePdf({QStringLiteral("--paper"), QStringLiteral("B5"), QStringLiteral("-o"), out, good}).status,
               2);
     EXPECT_EQ(quillmerePdf({QStringLiteral("--from-file"), list, QStringLiteral("-o"), out}).status, 0);
-    EXPECT_EQ(quillmerePdf({QStringLiteral("--help")}).status, 0);
+    const Outcome help = quillmerePdf({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.contains("--version")) << help.output.constData();
+    const Outcome version = quillmerePdf({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "quillmere-pdf " QUILLMERE_VERSION "\n");
 }
 
 // Names reach the terminal with their control characters escaped, in every message; with no font

@@ -98,8 +98,8 @@ TEST(PlacementTest, AFramingMovesAndZoomsThePictureWithinItsFrameAtEveryOrientat
         const Placement p =
             placePicture(w, h, orientation, frame, PlacementOptions{true, false}, Framing{2, QPointF(0.5, -1)});
         // From the upright picture's pixels to the page, as the preview draws it.
-        const QTransform uprightToPage =
-            QTransform(1.0 / 300, 0, 0, -1.0 / 200, 0, 1) * exifUnitTransform(orientation).inverted() * p.matrix;
+        const Affine uprightToPage =
+            Affine(1.0 / 300, 0, 0, -1.0 / 200, 0, 1) * exifUnitTransform(orientation).inverted() * p.matrix;
         const QPointF topLeft = uprightToPage.map(QPointF(0, 0));
         const QPointF bottomRight = uprightToPage.map(QPointF(300, 200));
         EXPECT_NEAR(topLeft.x(), -77.5, 1e-9);

@@ -31,10 +31,10 @@ TEST(PrintResolutionTest, TheNoticeListsEachPictureOnceAtItsLowestTheWorstFirst)
         picture.header.height = 800;
         document.pictures.push_back(picture);
         const double width = inches[i] * 72;
-        document.pages[0].draws.push_back(PdfDraw{i, QTransform(width, 0, 0, width * 2 / 3, 0, 0), {}});
+        document.pages[0].draws.push_back(PdfDraw{i, Affine(width, 0, 0, width * 2 / 3, 0, 0), {}});
     }
     // The fair one again, larger on a second page: its lowest counts.
-    document.pages.push_back(PdfPage{QSizeF(1000, 1000), {PdfDraw{1, QTransform(576, 0, 0, 384, 0, 0), {}}}, {}, {}});
+    document.pages.push_back(PdfPage{QSizeF(1000, 1000), {PdfDraw{1, Affine(576, 0, 0, 384, 0, 0), {}}}, {}, {}});
     const std::vector<LowResolution> low = lowResolutions(document);
     ASSERT_EQ(low.size(), 3u);
     EXPECT_EQ(low[0].picture, 1);
@@ -55,7 +55,7 @@ TEST(PrintResolutionTest, TheNoticeListsEachPictureOnceAtItsLowestTheWorstFirst)
         picture.header.width = 100;
         picture.header.height = 100;
         many.pictures.push_back(picture);
-        many.pages[0].draws.push_back(PdfDraw{i, QTransform(720, 0, 0, 720, 0, 0), {}});
+        many.pages[0].draws.push_back(PdfDraw{i, Affine(720, 0, 0, 720, 0, 0), {}});
     }
     EXPECT_EQ(lowResolutionNotice(many), QStringLiteral("Printed below 100 dots per inch, these will look poor: "
                                                         "p0.jpg (10 dpi), p1.jpg (10 dpi), p2.jpg (10 dpi), "
@@ -63,7 +63,7 @@ TEST(PrintResolutionTest, TheNoticeListsEachPictureOnceAtItsLowestTheWorstFirst)
     // A picture turned a quarter on its page is measured along its own sides.
     PdfDocument turned = document;
     turned.pages.resize(1);
-    turned.pages[0].draws = {PdfDraw{0, QTransform(0, -288, 192, 0, 0, 288), {}}};
+    turned.pages[0].draws = {PdfDraw{0, Affine(0, -288, 192, 0, 0, 288), {}}};
     EXPECT_NEAR(drawResolution(turned, turned.pages[0].draws[0]), 300, 0.01);
 }
 

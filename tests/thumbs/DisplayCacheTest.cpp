@@ -1,7 +1,7 @@
 #include "thumbs/DisplayCache.h"
 #include "fakes/FakeClock.h"
 #include "fixtures/JpegFixtures.h"
-#include "jpeg/BitmapImage.h"
+#include "thumbs/BitmapImage.h"
 #include "thumbs/BiResample.h"
 
 #include <gtest/gtest.h>

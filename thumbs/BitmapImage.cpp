@@ -1,4 +1,4 @@
-#include "jpeg/BitmapImage.h"
+#include "thumbs/BitmapImage.h"
 
 #include <QPainter>
 
