@@ -11,13 +11,14 @@ WizardPictures::WizardPictures(const QList<QByteArray>& paths, const std::vector
 {
     m_pictures.reserve(static_cast<size_t>(paths.size()));
     for (const QByteArray& path : paths)
-        m_pictures.push_back(WizardPicture{path, {}, false, false, {}});
+        m_pictures.push_back(WizardPicture{path, {}, false, true, {}});
     m_inspection = new PictureInspection(paths, this);
     connect(m_inspection, &PictureInspection::inspected, this, [this](int index, const JpegForPdf& result) {
         WizardPicture& picture = m_pictures[static_cast<size_t>(index)];
         picture.inspected = result;
         picture.inspectedYet = true;
-        picture.ticked = result.header.has_value();
+        // A tick taken away while the header was read stays away.
+        picture.ticked = picture.ticked && result.header.has_value();
         m_chosen += picture.ticked ? 1 : 0;
         ++m_inspected;
         Q_EMIT inspected(index);
@@ -36,10 +37,11 @@ void WizardPictures::finishInspection() { m_inspection->finish(); }
 void WizardPictures::setTicked(int index, bool ticked)
 {
     WizardPicture& picture = m_pictures[static_cast<size_t>(index)];
-    if (!picture.inspected.header || picture.ticked == ticked)
+    if ((picture.inspectedYet && !picture.inspected.header) || picture.ticked == ticked)
         return;
     picture.ticked = ticked;
-    m_chosen += ticked ? 1 : -1;
+    if (picture.inspected.header)
+        m_chosen += ticked ? 1 : -1;
 }
 
 std::vector<PdfPicture> WizardPictures::chosen(std::vector<int>* indices) const

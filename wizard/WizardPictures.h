@@ -22,7 +22,7 @@ struct WizardPicture {
     QByteArray path;
     JpegForPdf inspected;
     bool inspectedYet = false; // inspected holds the header read, or why it cannot go in
-    bool ticked = false;       // ticked as its header is read, when it can go in
+    bool ticked = true;        // the user's tick; it counts once its header is read and it can go in
     QImage thumbnail;          // null until built
 };
 
@@ -36,7 +36,12 @@ public:
     ~WizardPictures() override;
 
     const std::vector<WizardPicture>& all() const { return m_pictures; }
-    bool printable(int index) const { return m_pictures[static_cast<size_t>(index)].inspected.header.has_value(); }
+    // False once its header is read and it cannot go in.
+    bool tickable(int index) const
+    {
+        const WizardPicture& picture = m_pictures[static_cast<size_t>(index)];
+        return !picture.inspectedYet || picture.inspected.header.has_value();
+    }
     void setTicked(int index, bool ticked);
     // Whether every header has been read.
     bool allInspected() const { return m_inspected == m_pictures.size(); }

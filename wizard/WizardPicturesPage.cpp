@@ -86,7 +86,7 @@ void WizardPicturesPage::showRow(int index)
     if (picture.inspected.header)
         flags |= Qt::ItemIsUserCheckable;
     item->setFlags(flags);
-    item->setCheckState(picture.ticked ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(picture.ticked && !refused ? Qt::Checked : Qt::Unchecked);
 }
 
 void WizardPicturesPage::showEvent(QShowEvent* event)
@@ -116,7 +116,7 @@ void WizardPicturesPage::setAllTicks(bool ticked)
         const QSignalBlocker quiet(m_list);
         const Qt::CheckState state = ticked ? Qt::Checked : Qt::Unchecked;
         for (int row = 0; row < m_list->count(); ++row) {
-            if (!m_wizard.pictures().printable(row))
+            if (!m_wizard.pictures().tickable(row))
                 continue;
             m_list->item(row)->setCheckState(state);
             m_wizard.pictures().setTicked(row, ticked);

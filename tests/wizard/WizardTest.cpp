@@ -82,6 +82,14 @@ TEST_F(WizardTest, HeadersAreReadOffTheGuiThread)
     hurried.finishInspection();
     EXPECT_TRUE(hurried.allInspected());
     EXPECT_EQ(hurried.chosen().size(), 4u);
+
+    // Ticks taken away before the headers arrive stay away.
+    WizardPictures cleared(paths, {}, threadPriority);
+    for (int i = 0; i < static_cast<int>(paths.size()); ++i)
+        cleared.setTicked(i, i == 0);
+    QTRY_VERIFY(cleared.allInspected());
+    ASSERT_EQ(cleared.chosen().size(), 1u);
+    EXPECT_EQ(cleared.chosen()[0].path, paths[0]);
 }
 
 TEST_F(WizardTest, PaperLayoutAndCopiesChangeThePagesOfThePreview)
