@@ -50,6 +50,8 @@ public:
     }
     PrinterPapers papersOf(const QString& printer) override
     {
+        if (duringPapers)
+            duringPapers();
         return paperLists.count(printer) ? paperLists.at(printer) : PrinterPapers{};
     }
     std::unique_ptr<PrinterJob> startPdfJob(const QString& printer, const QString& title,
@@ -92,6 +94,8 @@ public:
     std::function<void()> beforeWrite;
     // Called on the asking thread inside every listing: a test holds the server there, or throws.
     std::function<void()> duringListing;
+    // Called on the asking thread inside every paper query: a test throws there.
+    std::function<void()> duringPapers;
     // Called on the job's thread when an unfinished job is cancelled: a test holds the server there.
     std::function<void()> duringCancel;
 

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 namespace qm {
 namespace {
@@ -81,16 +82,26 @@ TEST_F(ConvertButtonTest, WithoutAPdfPrinterNoDoesNothingAndYesOpensTheDownloadA
     EXPECT_EQ(window->conversionList().count(), 1);
 }
 
-TEST_F(ConvertButtonTest, AnErrorWhileThePrintersAreListedIsReportedAndTheProgramGoesOn)
+TEST_F(ConvertButtonTest, AnErrorWhileThePrintersAreListedIsReportedAloneAndTheProgramGoesOn)
 {
-    printers.duringListing = [] { throw std::runtime_error("The print server fell over"); };
+    const QString said = QStringLiteral("The print server said: Forbidden");
+    printers.duringListing = [said] { throw std::runtime_error(said.toStdString()); };
+    // The click is settled before its box runs an event loop of its own, so its time limit finds
+    // nothing left to decide there: a click made while the box is up asks anew (one made while the
+    // first still waited would be ignored) and hears the server's new answer.
+    bool clickedAgain = false;
+    messages.whileShown = [this, &clickedAgain](const QString&) {
+        if (std::exchange(clickedAgain, true))
+            return;
+        printers.duringListing = nullptr;
+        printers.names = {QStringLiteral("Laser")};
+        pressConvert();
+        QTRY_COMPARE(messages.warnings, QStringList{NoPdfPrinter});
+    };
     pressConvert();
-    QTRY_COMPARE(messages.messages, QStringList{QStringLiteral("The print server fell over")});
-    EXPECT_TRUE(messages.warnings.isEmpty()); // no offer made from a list never had
-    printers.duringListing = nullptr;
-    printers.names = {QStringLiteral("Laser")};
-    pressConvert();
-    QTRY_COMPARE(messages.warnings, QStringList{NoPdfPrinter});
+    QTRY_COMPARE(messages.messages, QStringList{said});
+    EXPECT_EQ(printers.enumerations, 2);
+    EXPECT_EQ(messages.warnings, QStringList{NoPdfPrinter}); // from the second click only
 }
 
 // A print server that holds the listing while the window goes away: the exit waits for it a
