@@ -208,11 +208,11 @@ TEST_F(ConvertButtonTest, WithoutTheAutomationClassesAnErrorBoxNamesTheIdentifie
 TEST_F(ConvertButtonTest, HelpOpensThePageShippedBesideTheProgram)
 {
     QTest::mouseClick(window->Button6, Qt::LeftButton);
-    ASSERT_EQ(shell.calls.size(), 1u);
-    EXPECT_EQ(shell.calls[0].verb, QStringLiteral("open"));
-    EXPECT_TRUE(shell.calls[0].file.startsWith("file://"));
-    EXPECT_TRUE(shell.calls[0].file.endsWith("/help/index.html"));
-    EXPECT_EQ(shell.calls[0].showCommand, 5);
+    ASSERT_EQ(shell.documents.size(), 1u);
+    EXPECT_EQ(shell.documents[0].owner, window.get());
+    EXPECT_TRUE(shell.documents[0].address.startsWith("file://"));
+    EXPECT_TRUE(shell.documents[0].address.endsWith("/help/index.html"));
+    EXPECT_TRUE(shell.calls.empty());
     EXPECT_TRUE(messages.messages.isEmpty());
     // Without a program to show it, a message says so and where the page is.
     shell.nothingToOpenWith = true;
