@@ -73,11 +73,13 @@ public:
         state = now;
     }
 
-    // A copy of job i, safe to read while no job runs.
+    // A copy of job i whose data shares no buffer with the job, which may still be writing.
     Job job(size_t i)
     {
         const std::lock_guard lock(mutex);
-        return *jobs.at(i);
+        Job copy = *jobs.at(i);
+        copy.data = QByteArray(copy.data.constData(), copy.data.size());
+        return copy;
     }
     size_t jobCount()
     {
