@@ -48,7 +48,7 @@ void TfrmMain::Button5Click()
     // server that does not answer in time counts as one without printers.
     m_printerQuestion.asking = true;
     const int generation = ++m_printerQuestion.generation;
-    // Whichever comes first of the answer, the error (reported already) and the time limit.
+    // Whichever comes first of the answer, the error (its box shown just after) and the time limit.
     const auto settled = [this, generation] {
         const bool first = generation == m_printerQuestion.generation;
         if (first) {
@@ -63,7 +63,8 @@ void TfrmMain::Button5Click()
             if (settled())
                 guarded(m_services.messages, [this, names] { convertWithPrinters(names); })();
         },
-        settled);
+        // The error's box follows: a listing that failed is no answer, so no download offer.
+        [settled](const QString&) { settled(); });
     QTimer::singleShot(PrinterListLimitMs, this, [this, settled] {
         if (settled())
             guarded(m_services.messages, [this] { convertWithPrinters({}); })();

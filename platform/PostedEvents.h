@@ -9,6 +9,9 @@
 
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
+// In the runtime, not in its header.
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
 #endif
 
 namespace qm {
@@ -22,8 +25,15 @@ inline void postAcrossThreads(QObject& receiver, QEvent* event)
 {
 #if defined(__SANITIZE_THREAD__)
     __tsan_release(&detail::postedEventsQueue);
+    // The queue itself is Qt's, grown and emptied under that lock on both threads: what this
+    // thread does to it inside postEvent is left out of the checks, which still see everything
+    // our code does with the event before and after.
+    __tsan_ignore_thread_begin();
 #endif
     QCoreApplication::postEvent(&receiver, event);
+#if defined(__SANITIZE_THREAD__)
+    __tsan_ignore_thread_end();
+#endif
 }
 
 // Receiver's thread: first thing in an event handler that takes events posted by postAcrossThreads.

@@ -51,18 +51,30 @@ PrinterService::~PrinterService()
         job.thread.join();
 }
 
-void PrinterService::enqueue(Question kind, Task task)
+QString PrinterService::errorText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+void PrinterService::enqueue(Question kind, const QObject* receiver, Task task)
 {
     {
         std::lock_guard lock(m_mutex);
         if (m_closing)
             return;
-        const auto same = std::find_if(m_questions.begin(), m_questions.end(),
-                                       [kind](const Queued& queued) { return queued.kind == kind; });
+        const auto same = std::find_if(m_questions.begin(), m_questions.end(), [kind, receiver](const Queued& queued) {
+            return queued.kind == kind && queued.receiver == receiver;
+        });
         if (same != m_questions.end())
             same->task = std::move(task);
         else
-            m_questions.push_back(Queued{kind, std::move(task)});
+            m_questions.push_back(Queued{kind, receiver, std::move(task)});
         if (!m_asker.joinable()) {
             m_askerEnded = false;
             m_asker = std::thread([this] { answerQuestions(); });
@@ -147,11 +159,13 @@ bool PrinterService::event(QEvent* event)
 {
     receivePostedEvents();
     if (event->type() == AnswerEvent::Kind) {
+        // The receiver first: a box runs an event loop of its own, in which a receiver still waiting
+        // would see its time limit pass and go on as if the server had not answered.
         auto* answer = static_cast<AnswerEvent*>(event);
-        if (answer->error && m_report)
-            m_report(answer->error);
         if (answer->deliver)
             answer->deliver();
+        if (answer->error && m_report)
+            m_report(answer->error);
         return true;
     }
     if (event->type() == JobEndedEvent::Kind) {

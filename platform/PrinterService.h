@@ -3,9 +3,9 @@
 // the window and the wizard. Questions (listings, papers, job states) run one after another on one
 // thread of the service; print jobs run on threads the service starts and joins. Answers reach the
 // GUI thread as events posted to the service, which hands each to its receiver unless the receiver
-// has gone. An error thrown by a question goes to the error report, and the receiver is told it
-// failed, so nobody waits for an answer that never comes. Nothing here waits on the GUI thread
-// except shutDown.
+// has gone. When a question throws, its receiver is told what went wrong first, so nobody waits
+// for an answer that never comes, and the error report shows it after. Nothing here waits on the
+// GUI thread except shutDown.
 #include "platform/Printers.h"
 
 #include <QObject>
@@ -27,8 +27,9 @@ class PrinterService : public QObject {
 public:
     // GUI thread; shows the error of a question that threw.
     using ErrorReport = std::function<void(std::exception_ptr)>;
-    // What a question is about: a new question of a kind replaces one of that kind still waiting,
-    // so a server that does not answer collects at most one question of each kind.
+    // What a question is about: a receiver's new question of a kind replaces its own question of
+    // that kind still waiting, so a server that does not answer collects at most one question of
+    // each kind from each receiver. Another receiver's question is never replaced.
     enum class Question { Printers, Papers, JobState };
 
     PrinterService(Printers& printers, ErrorReport report);
@@ -41,21 +42,23 @@ public:
     Printers& printers() { return m_printers; }
 
     // GUI thread. Runs call on the service's thread; answer runs on the GUI thread if receiver still
-    // exists then. When call throws, the error goes to the report and failed runs instead.
+    // exists then. When call throws, failed runs instead with the error's text, and then the error
+    // goes to the report: the receiver has settled before a box can run an event loop of its own.
     template <class T>
     void ask(Question kind, std::function<T(Printers&)> call, QObject* receiver, std::function<void(T)> answer,
-             std::function<void()> failed = {})
+             std::function<void(const QString& error)> failed = {})
     {
-        enqueue(kind,
+        enqueue(kind, receiver,
                 [call = std::move(call), receiver = QPointer<QObject>(receiver), answer = std::move(answer),
                  failed = std::move(failed)](Printers& printers) -> Delivery {
                     auto result = std::make_shared<T>();
                     try {
                         *result = call(printers);
                     } catch (...) {
-                        return Delivery{std::current_exception(), [receiver, failed] {
+                        const std::exception_ptr error = std::current_exception();
+                        return Delivery{error, [receiver, failed, text = errorText(error)] {
                                             if (receiver && failed)
-                                                failed();
+                                                failed(text);
                                         }};
                     }
                     return Delivery{nullptr, [receiver, answer, result] {
@@ -84,6 +87,9 @@ private:
     using Task = std::function<Delivery(Printers&)>;
     struct Queued {
         Question kind;
+        // Compared only, never followed: a receiver gone meanwhile loses nothing if a new object at
+        // its address replaces its question.
+        const QObject* receiver;
         Task task;
     };
     struct JobThread {
@@ -91,7 +97,9 @@ private:
         bool ended = false; // guarded by m_mutex
     };
 
-    void enqueue(Question kind, Task task);
+    // The text of a question's error, as the receiver shows it.
+    static QString errorText(std::exception_ptr error);
+    void enqueue(Question kind, const QObject* receiver, Task task);
     void answerQuestions();
     void joinEndedJobs();
 

@@ -66,13 +66,15 @@ public:
     virtual ~Printers() = default;
     // Whether BuiltInPdfPrinter is among the installed printers; known without asking a server.
     virtual bool builtInPdfPrinter() const = 0;
-    // The names of every installed printer and printer connection.
+    // The names of every installed printer and printer connection. The listings throw
+    // std::runtime_error with the print server's own words when it refuses to list.
     virtual QStringList installedPrinterNames() = 0;
     // The system's default printer, or "" when it has none.
     virtual QString defaultPrinter() = 0;
     // Every installed queue with its printer's own description.
     virtual std::vector<PrinterDescription> describedPrinters() = 0;
-    // The papers a queue's printer takes; empty when the server does not say.
+    // The papers a queue's printer takes; empty when the printer does not say. Throws
+    // std::runtime_error with the print server's words when it cannot answer for the queue.
     virtual PrinterPapers papersOf(const QString& printer) = 0;
     // Creates a job for a PDF on the queue and opens its document. Throws std::runtime_error with
     // the server's reason.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,12 @@ int main(int argc, char** argv)
     // No test reads or fills the user's thumbnail cache; the cache's own tests give it a folder.
     qputenv("QUILLMERE_THUMB_CACHE", "0");
     qputenv("XDG_CACHE_HOME", QFile::encodeName(settings.path()));
+#if defined(__SANITIZE_THREAD__)
+    // Qt hands slices of image scaling to its own thread pool, whose threads share the pool's
+    // lists under a lock the thread checker cannot see, in code no symbol names: with one pool
+    // thread there is no other to race with. Our own threads are unchanged.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

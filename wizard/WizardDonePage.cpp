@@ -185,7 +185,7 @@ void WizardDonePage::askJobState()
             m_asking = false;
             showJobState(state);
         },
-        [this] { m_asking = false; });
+        [this](const QString&) { m_asking = false; });
 }
 
 void WizardDonePage::showJobState(const PrinterJobState& state)

@@ -136,6 +136,12 @@ void WizardPrinterPage::initializePage()
             m_looking->clear();
             m_form->setRowVisible(m_looking, false);
             showPrinters(listing);
+        },
+        [this, generation](const QString& error) {
+            if (generation != m_generation)
+                return;
+            ++m_generation; // the server did answer: with its error, which stays on the page
+            m_looking->setText(error);
         });
     QTimer::singleShot(ListingLimitMs, this, [this, generation] {
         if (generation == m_generation)
@@ -204,12 +210,19 @@ void WizardPrinterPage::printerChosen()
     const int generation = ++m_paperGeneration;
     if (printer == BuiltInPdfPrinter)
         return;
+    // A queue is chosen only once the listing has answered, so the line holds no more than the
+    // error of the printer chosen before.
+    m_looking->clear();
     m_wizard.services().printers.ask<PrinterPapers>(
         PrinterService::Question::Papers, [printer](Printers& printers) { return printers.papersOf(printer); }, this,
         [this, generation, wanted](PrinterPapers answer) {
             std::vector<Paper> own = papersOfPrinter(answer);
             if (generation == m_paperGeneration && !own.empty())
                 showPapers(std::move(own), wanted);
+        },
+        [this, generation](const QString& error) {
+            if (generation == m_paperGeneration)
+                m_looking->setText(error);
         });
 }
 

@@ -2,8 +2,8 @@
 // The wizard's second page: the printer, its papers and their margins, and the orientation. The
 // printers and a queue's papers are asked for off the GUI thread; the built-in printer and its
 // papers are there at once, the queues join when the print server answers, a queue's own papers
-// replace the built-in list when its printer says which it takes, and a server that does not
-// answer in time is said to be silent.
+// replace the built-in list when its printer says which it takes, a server that does not answer in
+// time is said to be silent, and one that answers with an error is quoted.
 #include "photoprint/Paper.h"
 #include "platform/Printers.h"
 

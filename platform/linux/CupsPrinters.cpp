@@ -15,10 +15,15 @@ constexpr int ConnectTimeoutMs = 30000;
 // How long cancelling a job may wait on the server; the job's thread alone waits.
 constexpr int CancelTimeoutMs = 10000;
 
+// A connection of its own to the scheduler, or null when there is none to be had.
+http_t* connectForQuestion()
+{
+    return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectTimeoutMs, nullptr);
+}
+
 http_t* connectToScheduler()
 {
-    http_t* http =
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectTimeoutMs, nullptr);
+    http_t* http = connectForQuestion();
     if (!http)
         throw std::runtime_error(std::string("Cannot reach the print server: ") + cupsLastErrorString());
     return http;
@@ -174,38 +179,64 @@ QString mediaLabel(const char* localized, const char* media)
     return label;
 }
 
+// What the print server answered to the last request it refused, in its own words.
+std::string serverSaid() { return std::string("The print server said: ") + cupsLastErrorString(); }
+
+// The print server's queues as it lists them now (no list is kept, so a queue added meanwhile is
+// seen), freed when this goes. A machine without a print server has no queues: only the built-in
+// printer. A server that refuses the listing throws its words, so its refusal is never taken for
+// a server without printers.
+class ServerDestinations {
+public:
+    ServerDestinations()
+    {
+        http_t* http = connectForQuestion();
+        if (!http)
+            return;
+        m_count = cupsGetDests2(http, &m_dests);
+        // A server without queues answers "not found"; any other failure is its refusal.
+        const ipp_status_t status = cupsLastError();
+        const std::string refusal = serverSaid();
+        httpClose(http);
+        if (m_count == 0 && status > IPP_STATUS_OK_CONFLICTING && status != IPP_STATUS_ERROR_NOT_FOUND)
+            throw std::runtime_error(refusal);
+    }
+    ~ServerDestinations() { cupsFreeDests(m_count, m_dests); }
+    ServerDestinations(const ServerDestinations&) = delete;
+    ServerDestinations& operator=(const ServerDestinations&) = delete;
+
+    const cups_dest_t* begin() const { return m_dests; }
+    const cups_dest_t* end() const { return m_dests + m_count; }
+    // The system's or the user's default, or null.
+    const cups_dest_t* defaultDest() const { return cupsGetDest(nullptr, nullptr, m_count, m_dests); }
+
+private:
+    cups_dest_t* m_dests = nullptr;
+    int m_count = 0;
+};
+
 } // namespace
 
 QStringList CupsPrinters::installedPrinterNames()
 {
-    // Asked of the CUPS server each time (no list is kept), so a queue added meanwhile is seen.
     QStringList names{BuiltInPdfPrinter};
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    for (int i = 0; i < count; ++i)
-        if (!dests[i].instance)
-            names.append(QString::fromUtf8(dests[i].name));
-    cupsFreeDests(count, dests);
+    for (const cups_dest_t& dest : ServerDestinations())
+        if (!dest.instance)
+            names.append(QString::fromUtf8(dest.name));
     return names;
 }
 
 QString CupsPrinters::defaultPrinter()
 {
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    const cups_dest_t* chosen = cupsGetDest(nullptr, nullptr, count, dests);
-    const QString name = chosen ? QString::fromUtf8(chosen->name) : QString();
-    cupsFreeDests(count, dests);
-    return name;
+    const ServerDestinations dests;
+    const cups_dest_t* chosen = dests.defaultDest();
+    return chosen ? QString::fromUtf8(chosen->name) : QString();
 }
 
 std::vector<PrinterDescription> CupsPrinters::describedPrinters()
 {
     std::vector<PrinterDescription> all;
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    for (int i = 0; i < count; ++i) {
-        const cups_dest_t& dest = dests[i];
+    for (const cups_dest_t& dest : ServerDestinations()) {
         if (dest.instance)
             continue;
         const auto option = [&dest](const char* name) {
@@ -214,19 +245,19 @@ std::vector<PrinterDescription> CupsPrinters::describedPrinters()
         all.push_back(
             PrinterDescription{QString::fromUtf8(dest.name), option("printer-info"), option("printer-location")});
     }
-    cupsFreeDests(count, dests);
     return all;
 }
 
 PrinterPapers CupsPrinters::papersOf(const QString& printer)
 {
     PrinterPapers papers;
-    http_t* http =
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectTimeoutMs, nullptr);
+    // Asked only of a queue the server listed: a server gone since is an error too.
+    http_t* http = connectForQuestion();
     if (!http)
-        return papers;
+        throw std::runtime_error("The print server cannot be reached.");
     cups_dest_t* dest = cupsGetNamedDest(http, printer.toUtf8().constData(), nullptr);
     cups_dinfo_t* info = dest ? cupsCopyDestInfo(http, dest) : nullptr;
+    const std::string refusal = info ? std::string() : serverSaid();
     if (info) {
         const int count = cupsGetDestMediaCount(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
         for (int i = 0; i < count; ++i) {
@@ -245,6 +276,8 @@ PrinterPapers CupsPrinters::papersOf(const QString& printer)
     if (dest)
         cupsFreeDests(1, dest);
     httpClose(http);
+    if (!info)
+        throw std::runtime_error(refusal);
     return papers;
 }
 
@@ -256,8 +289,7 @@ std::unique_ptr<PrinterJob> CupsPrinters::startPdfJob(const QString& printer, co
 
 PrinterJobState CupsPrinters::jobState(const QString& printer, int job)
 {
-    http_t* http =
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectTimeoutMs, nullptr);
+    http_t* http = connectForQuestion();
     if (!http)
         return {};
     char uri[HTTP_MAX_URI];

@@ -17,7 +17,7 @@ bool writeText(const QString& path, const QByteArray& text)
 
 } // namespace
 
-PrivateCupsd::PrivateCupsd()
+PrivateCupsd::PrivateCupsd(const QByteArray& refused)
 {
     const QByteArray d = QFile::encodeName(m_dir.path());
     QDir root(m_dir.path());
@@ -43,7 +43,11 @@ PrivateCupsd::PrivateCupsd()
                   "/cups.sock\nLogLevel warn\nBrowsing No\nWebInterface No\n"
                   "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                   "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+                  "<Policy default>\n" +
+                  (refused.isEmpty() ? QByteArray()
+                                     : "  <Limit " + refused +
+                                           ">\n    AuthType Default\n    Require user no-such-user\n  </Limit>\n") +
+                  "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
     writeText(m_dir.filePath(QStringLiteral("cups-files.conf")),
               "ServerRoot " + d + "\nRequestRoot " + d + "/spool\nTempDir " + d + "/tmp\nCacheDir " + d +
                   "/cache\nStateDir " + d + "/state\nErrorLog " + d + "/error_log\nAccessLog " + d +

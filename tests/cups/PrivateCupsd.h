@@ -9,7 +9,9 @@ namespace qm {
 
 class PrivateCupsd {
 public:
-    PrivateCupsd();
+    // refused: IPP operations the server grants to no user, by their names, space-separated. A user
+    // check, as an address check always lets a local client in.
+    explicit PrivateCupsd(const QByteArray& refused = {});
     ~PrivateCupsd();
     bool started() const { return m_started; }
     QString socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }

@@ -50,6 +50,8 @@ public:
     }
     PrinterPapers papersOf(const QString& printer) override
     {
+        if (duringPapers)
+            duringPapers();
         return paperLists.count(printer) ? paperLists.at(printer) : PrinterPapers{};
     }
     std::unique_ptr<PrinterJob> startPdfJob(const QString& printer, const QString& title,
@@ -71,11 +73,13 @@ public:
         state = now;
     }
 
-    // A copy of job i, safe to read while no job runs.
+    // A copy of job i whose data shares no buffer with the job, which may still be writing.
     Job job(size_t i)
     {
         const std::lock_guard lock(mutex);
-        return *jobs.at(i);
+        Job copy = *jobs.at(i);
+        copy.data = QByteArray(copy.data.constData(), copy.data.size());
+        return copy;
     }
     size_t jobCount()
     {
@@ -92,6 +96,8 @@ public:
     std::function<void()> beforeWrite;
     // Called on the asking thread inside every listing: a test holds the server there, or throws.
     std::function<void()> duringListing;
+    // Called on the asking thread inside every paper query: a test throws there.
+    std::function<void()> duringPapers;
     // Called on the job's thread when an unfinished job is cancelled: a test holds the server there.
     std::function<void()> duringCancel;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Records every shell "open" the program asks for.
+// Records every shell "open" the program asks for, each as its caller passed it.
 #include "platform/Shell.h"
 
 #include <vector>
@@ -18,14 +18,20 @@ public:
     {
         calls.push_back({verb, file, parameters, directory, showCommand});
     }
-    // Recorded as an "open" of the address; says nothing opened it when the test says so.
+    // Recorded as the caller passed it (the verb and the show command are the shell's own); says
+    // nothing opened it when the test says so.
     void openDocument(QWidget* owner, const QByteArray& address, std::function<void()> nothingOpened) override
     {
-        execute(owner, QStringLiteral("open"), address, QByteArray(), QByteArray(), SW_SHOW);
+        documents.push_back({owner, address});
         if (nothingToOpenWith)
             nothingOpened();
     }
-    std::vector<Call> calls;
+    struct Document {
+        QWidget* owner;
+        QByteArray address;
+    };
+    std::vector<Call> calls;         // execute
+    std::vector<Document> documents; // openDocument
     bool nothingToOpenWith = false;
 };
 

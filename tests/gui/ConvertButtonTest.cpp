@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 namespace qm {
 namespace {
@@ -83,16 +84,26 @@ TEST_F(ConvertButtonTest, WithoutAPdfPrinterNoDoesNothingAndYesOpensTheDownloadA
     EXPECT_EQ(window->conversionList().count(), 1);
 }
 
-TEST_F(ConvertButtonTest, AnErrorWhileThePrintersAreListedIsReportedAndTheProgramGoesOn)
+TEST_F(ConvertButtonTest, AnErrorWhileThePrintersAreListedIsReportedAloneAndTheProgramGoesOn)
 {
-    printers.duringListing = [] { throw std::runtime_error("The print server fell over"); };
+    const QString said = QStringLiteral("The print server said: Forbidden");
+    printers.duringListing = [said] { throw std::runtime_error(said.toStdString()); };
+    // The click is settled before its box runs an event loop of its own, so its time limit finds
+    // nothing left to decide there: a click made while the box is up asks anew (one made while the
+    // first still waited would be ignored) and hears the server's new answer.
+    bool clickedAgain = false;
+    messages.whileShown = [this, &clickedAgain](const QString&) {
+        if (std::exchange(clickedAgain, true))
+            return;
+        printers.duringListing = nullptr;
+        printers.names = {QStringLiteral("Laser")};
+        pressConvert();
+        QTRY_COMPARE(messages.warnings, QStringList{NoPdfPrinter});
+    };
     pressConvert();
-    QTRY_COMPARE(messages.messages, QStringList{QStringLiteral("The print server fell over")});
-    EXPECT_TRUE(messages.warnings.isEmpty()); // no offer made from a list never had
-    printers.duringListing = nullptr;
-    printers.names = {QStringLiteral("Laser")};
-    pressConvert();
-    QTRY_COMPARE(messages.warnings, QStringList{NoPdfPrinter});
+    QTRY_COMPARE(messages.messages, QStringList{said});
+    EXPECT_EQ(printers.enumerations, 2);
+    EXPECT_EQ(messages.warnings, QStringList{NoPdfPrinter}); // from the second click only
 }
 
 // A print server that holds the listing while the window goes away: the exit waits for it a
@@ -241,11 +252,11 @@ TEST_F(ConvertButtonTest, WithoutTheAutomationClassesAnErrorBoxNamesTheIdentifie
 TEST_F(ConvertButtonTest, HelpOpensThePageShippedBesideTheProgram)
 {
     QTest::mouseClick(window->Button6, Qt::LeftButton);
-    ASSERT_EQ(shell.calls.size(), 1u);
-    EXPECT_EQ(shell.calls[0].verb, QStringLiteral("open"));
-    EXPECT_TRUE(shell.calls[0].file.startsWith("file://"));
-    EXPECT_TRUE(shell.calls[0].file.endsWith("/help/index.html"));
-    EXPECT_EQ(shell.calls[0].showCommand, 5);
+    ASSERT_EQ(shell.documents.size(), 1u);
+    EXPECT_EQ(shell.documents[0].owner, window.get());
+    EXPECT_TRUE(shell.documents[0].address.startsWith("file://"));
+    EXPECT_TRUE(shell.documents[0].address.endsWith("/help/index.html"));
+    EXPECT_TRUE(shell.calls.empty());
     EXPECT_TRUE(messages.messages.isEmpty());
     // Without a program to show it, a message says so and where the page is.
     shell.nothingToOpenWith = true;

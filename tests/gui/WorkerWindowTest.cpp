@@ -6,6 +6,8 @@
 #include "thumbs/ThumbThread.h"
 
 #include "QtChecks.h"
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLayout>
 
@@ -20,6 +22,25 @@ namespace qm {
 namespace {
 
 using fixtures::JpegSpec;
+
+// Whether every other thread of the process sleeps (waits on a lock, a condition or an event), as
+// the kernel tells, so that none is building or choosing a picture now.
+bool othersAsleep()
+{
+    const QString self = QString::number(::gettid());
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+        if (task == self || !stat.open(QIODevice::ReadOnly))
+            continue; // this thread, or one that ended meanwhile
+        // "tid (name) state ...": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        const qsizetype state = line.lastIndexOf(')') + 2;
+        if (state < 2 || state >= line.size() || line[state] != 'S')
+            return false;
+    }
+    return true;
+}
 
 // A folder's run builds its thumbnails on QUILLMERE_THUMB_THREADS threads: the parameter.
 class WorkerWindowTest : public MainWindowFixture, public ::testing::WithParamInterface<int> {
@@ -86,14 +107,27 @@ TEST_P(WorkerWindowTest, ALoadFailureBoxHoldsTheOtherThreadsUntilItIsClosed)
                              [](const auto& record) { return record->HasThumb.load(std::memory_order_acquire); });
     };
     qsizetype whenShown = -1, whenClosed = -1;
+    bool failedBuildWaited = false;
     messages.whileShown = [&](const QString&) {
         whenShown = finished();
-        QTest::qWait(300); // as long as the user reads; the window goes on meanwhile
+        // The build that failed waits for the user's OK before it finishes its record.
+        failedBuildWaited = !window->ThumbList[0]->HasThumb.load(std::memory_order_acquire);
+        // The box stays up until the threads have settled: the builds in hand done, the run
+        // waiting. A run that went on would build every picture before that.
+        qsizetype seen = -1;
+        const auto settled = [&] {
+            const qsizetype now = finished();
+            const bool still = othersAsleep() && now == seen;
+            seen = now;
+            return still;
+        };
+        QTRY_VERIFY(settled());
         whenClosed = finished();
     };
     openFolder(dir.path());
     QTRY_VERIFY(allFinished());
     EXPECT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(failedBuildWaited);
     EXPECT_GE(whenShown, 0);
     EXPECT_LE(whenClosed - whenShown, GetParam() - 1);
 }

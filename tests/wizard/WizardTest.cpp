@@ -393,8 +393,8 @@ TEST_F(WizardTest, AFullRunWritesThePdfWhereTheUserSaidAndReportsIt)
     EXPECT_TRUE(summary.startsWith(QStringLiteral("Saved ") + QString::fromUtf8(saveTo) + QStringLiteral(": 2 pages")));
     EXPECT_TRUE(summary.contains(QStringLiteral("notes.jpg: not a JPEG file")));
     QTest::mouseClick(find<QPushButton>("openPdf"), Qt::LeftButton);
-    ASSERT_EQ(shell.calls.size(), 1u);
-    EXPECT_EQ(shell.calls[0].file, "file://" + saveTo);
+    ASSERT_EQ(shell.documents.size(), 1u);
+    EXPECT_EQ(shell.documents[0].address, "file://" + saveTo);
     EXPECT_TRUE(find<QLabel>("nothingOpened")->text().isEmpty());
     // Without a program for PDF files the page says so, and where the file is.
     shell.nothingToOpenWith = true;
@@ -405,7 +405,7 @@ TEST_F(WizardTest, AFullRunWritesThePdfWhereTheUserSaidAndReportsIt)
     // Return finishes, as on every page, even with the button focused by that click.
     QTest::keyClick(find<QPushButton>("openPdf"), Qt::Key_Return);
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
-    EXPECT_EQ(shell.calls.size(), 2u);
+    EXPECT_EQ(shell.documents.size(), 2u);
 }
 
 TEST_F(WizardTest, AnotherPrinterGetsTheSamePdfStreamedAsOneJobWithThePhotoOptions)
