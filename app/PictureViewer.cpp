@@ -1,8 +1,8 @@
 #include "app/PictureViewer.h"
 
-#include "thumbs/BitmapImage.h"
 #include "jpeg/ExifOrientation.h"
 #include "jpeg/JpegCodec.h"
+#include "thumbs/BitmapImage.h"
 #include "thumbs/ThumbMath.h"
 
 #include <QPainter>

@@ -5,8 +5,8 @@
 #include "bench/Timing.h"
 #include "grid/CellPainting.h"
 #include "grid/TrkView.h"
-#include "thumbs/BitmapImage.h"
 #include "platform/linux/SystemClock.h"
+#include "thumbs/BitmapImage.h"
 #include "thumbs/DisplayCache.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "thumbs/DisplayCache.h"
 
-#include "thumbs/BitmapImage.h"
 #include "thumbs/BiResample.h"
+#include "thumbs/BitmapImage.h"
 #include "thumbs/ThumbMath.h"
 
 #include <QCoreApplication>

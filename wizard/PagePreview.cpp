@@ -184,7 +184,8 @@ void PagePreview::paintEvent(QPaintEvent*)
                 m_sharperWanted(draw.picture, longEdge);
             // The image is already upright: undo the orientation the page's matrix applies.
             const QTransform imageToUnit(1.0 / thumbnail.width(), 0, 0, -1.0 / thumbnail.height(), 0, 1);
-            painter.setTransform(imageToUnit * toQTransform(exifUnitTransform(header.orientation).inverted() * draw.matrix) *
+            painter.setTransform(imageToUnit *
+                                 toQTransform(exifUnitTransform(header.orientation).inverted() * draw.matrix) *
                                  pageToWidget);
             painter.drawImage(0, 0, thumbnail);
         }

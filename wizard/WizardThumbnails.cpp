@@ -1,9 +1,9 @@
 #include "wizard/WizardThumbnails.h"
 
-#include "thumbs/BitmapImage.h"
 #include "jpeg/JpegCodec.h"
 #include "platform/PostedEvents.h"
 #include "platform/ThreadPriority.h"
+#include "thumbs/BitmapImage.h"
 #include "thumbs/DecodeSlots.h"
 #include "thumbs/StoredThumbBuilder.h"
 #include "wizard/PictureReadyEvent.h"

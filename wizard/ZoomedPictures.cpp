@@ -1,10 +1,10 @@
 #include "wizard/ZoomedPictures.h"
 
-#include "thumbs/BitmapImage.h"
 #include "jpeg/ExifOrientation.h"
 #include "jpeg/JpegCodec.h"
 #include "platform/PostedEvents.h"
 #include "platform/ThreadPriority.h"
+#include "thumbs/BitmapImage.h"
 #include "thumbs/DecodeSlots.h"
 #include "wizard/PictureReadyEvent.h"
 

@@ -1,8 +1,8 @@
 #include "thumbs/DisplayCache.h"
 #include "fakes/FakeClock.h"
 #include "fixtures/JpegFixtures.h"
-#include "thumbs/BitmapImage.h"
 #include "thumbs/BiResample.h"
+#include "thumbs/BitmapImage.h"
 
 #include <gtest/gtest.h>
 
