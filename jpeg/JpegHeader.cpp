@@ -188,7 +188,7 @@ JpegHeader walk(Reader& in)
             break;
         const auto* p = reinterpret_cast<const std::uint8_t*>(segment.constData());
         if (marker == 0xDA) {
-            h.validScan = !h.progressive || validProgressiveScan(p, length);
+            h.validScan = h.lossless || validScan(p, length, h.progressive);
             break; // the scan data follows (an empty scan header too): the header is over
         }
         if (wanted == 0)

@@ -51,8 +51,9 @@ struct JpegHeader {
     bool validSampling = true;           // every component's factors within 1 .. 4
     std::uint8_t quantTablesUsed = 0;    // bit n: a component of the frame uses table n
     std::uint8_t quantTablesDefined = 0; // bit n: a DQT segment before the scan defines table n
-    // False when the first scan's spectral selection or successive approximation is one no
-    // progressive scan can have (baseline data labelled progressive): readers then draw nothing.
+    // False when the first scan's spectral selection or successive approximation is one its frame
+    // cannot have (baseline data labelled progressive, or the other way round): readers then draw
+    // nothing, or noise.
     bool validScan = true;
 
     // True when every picture shown from this header must be turned by a quarter.

@@ -13,4 +13,12 @@ bool validProgressiveScan(const std::uint8_t* p, qint64 length)
     return band && (ah == 0 || al == ah - 1) && al <= 13;
 }
 
+bool validSequentialScan(const std::uint8_t* p, qint64 length)
+{
+    if (length < 1 || length < 1 + 2 * p[0] + 3)
+        return true; // as above
+    const std::uint8_t* q = p + 1 + 2 * p[0];
+    return q[0] == 0 && q[1] == 63 && q[2] == 0;
+}
+
 } // namespace qm

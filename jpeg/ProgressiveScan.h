@@ -12,4 +12,15 @@ namespace qm {
 // libjpeg refuses it as damage of its own.
 bool validProgressiveScan(const std::uint8_t* scanHeader, qint64 length);
 
+// The same for a sequential (baseline or extended) frame, whose every scan covers all 64
+// coefficients at full precision: a band or a bit position there is progressive data mislabelled,
+// which readers draw as noise.
+bool validSequentialScan(const std::uint8_t* scanHeader, qint64 length);
+
+// The one of the two that the frame calls for.
+inline bool validScan(const std::uint8_t* scanHeader, qint64 length, bool progressive)
+{
+    return progressive ? validProgressiveScan(scanHeader, length) : validSequentialScan(scanHeader, length);
+}
+
 } // namespace qm

@@ -17,6 +17,12 @@ namespace {
 // cache when it is looked through and passed on.
 constexpr qint64 BlockBytes = 128 << 10;
 
+QString scanRefusal(const JpegHeader& h)
+{
+    return h.progressive ? QStringLiteral("damaged: invalid progressive parameters")
+                         : QStringLiteral("damaged: progressive scans in a baseline picture");
+}
+
 // The file read forward from a start in blocks that follow one another, a byte or a run at a time,
 // never going back. Each block is handed to pass (when not null) once the reading has gone beyond
 // it, so that what is passed on has been looked through.
@@ -96,7 +102,7 @@ JpegDataEnd endOfImageIn(ForwardReader& in, const JpegHeader& header)
             // A segment's length counts its own two bytes: a shorter one is damage.
             if (high < 0 || low < 0 || length < 2)
                 return endsEarly();
-            if (code == 0xDA && header.progressive) {
+            if (code == 0xDA) {
                 std::vector<std::uint8_t> scan(static_cast<size_t>(length - 2));
                 for (size_t k = 0; k < scan.size(); ++k) {
                     const int byte = in.at(at + 4 + static_cast<qint64>(k));
@@ -104,8 +110,8 @@ JpegDataEnd endOfImageIn(ForwardReader& in, const JpegHeader& header)
                         return endsEarly();
                     scan[k] = static_cast<std::uint8_t>(byte);
                 }
-                if (!validProgressiveScan(scan.data(), length - 2))
-                    return {0, QStringLiteral("damaged: invalid progressive parameters")};
+                if (!validScan(scan.data(), length - 2, header.progressive))
+                    return {0, scanRefusal(header)};
             }
             at += 2 + length;
         }
@@ -150,7 +156,7 @@ QString pdfRefusal(const JpegHeader& h)
     if ((h.quantTablesUsed & ~h.quantTablesDefined) != 0)
         return QStringLiteral("damaged: a quantisation table is missing");
     if (!h.validScan)
-        return QStringLiteral("damaged: invalid progressive parameters");
+        return scanRefusal(h);
     // Segments beyond what one profile has are no profile, only data to keep count of.
     if (h.iccSegments > MaxIccChunks)
         return QStringLiteral("damaged: %1 colour profile segments, more than a profile has (%2)")

@@ -361,6 +361,9 @@ TEST(JpegForPdfTest, PicturesThatCannotGoInUnchangedAreRefusedWithTheirReason)
         {"long-frame.jpg", longFrame, "damaged: Bogus marker length"},
         // Baseline data in a progressive frame: its scan covers every coefficient at once.
         {"labelled-progressive.jpg", fixtures::withFrame(base, 0xC2), "damaged: invalid progressive parameters"},
+        // And the other way round: progressive scans in a baseline frame.
+        {"labelled-baseline.jpg", fixtures::withFrame(fixtures::makeJpeg(JpegSpec{.progressive = true}), 0xC0),
+         "damaged: progressive scans in a baseline picture"},
         {"profile-segments.jpg", manyProfileSegments,
          "damaged: 256 colour profile segments, more than a profile has (255)"},
     };
