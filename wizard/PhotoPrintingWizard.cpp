@@ -180,7 +180,12 @@ QByteArray askSaveLocationWithDialog(QWidget* parent, const QByteArray& suggeste
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf")); // "album" becomes "album.pdf"
     dialog.selectFile(QFile::decodeName(suggested));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // The dialog and its question to replace a file are gone: the keys go back to the wizard, where
+    // Esc stops the writing that follows (a window manager need not hand focus back on its own).
+    if (parent)
+        parent->window()->activateWindow();
+    if (!chosen)
         return {};
     return QFile::encodeName(dialog.selectedFiles().constFirst());
 }
