@@ -11,9 +11,9 @@
 #include "platform/linux/LinuxSystemInfo.h"
 #include "platform/linux/NiceThreadPriority.h"
 #include "platform/linux/QtFolderPicker.h"
-#include "platform/linux/QtMessageBoxes.h"
-#include "platform/linux/QtScreenMetrics.h"
-#include "platform/linux/SystemClock.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/QtScreenMetrics.h"
+#include "platform/SystemClock.h"
 
 #include <QFile>
 #include <QIcon>

@@ -5,7 +5,7 @@
 #include "bench/Timing.h"
 #include "grid/CellPainting.h"
 #include "grid/TrkView.h"
-#include "platform/linux/SystemClock.h"
+#include "platform/SystemClock.h"
 #include "thumbs/BitmapImage.h"
 #include "thumbs/DisplayCache.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/QtMessageBoxes.h"
+#include "platform/QtMessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
