@@ -6,6 +6,7 @@
 #include "app/QuillmereApplication.h"
 #include "app/TfrmMain.h"
 #include "platform/DesktopServices.h"
+#include "platform/PathText.h"
 #include "platform/PrinterService.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtScreenMetrics.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv)
     qm::QtScreenMetrics screen;
     qm::SystemClock clock;
     const std::unique_ptr<qm::DesktopServices> desktop =
-        qm::makeDesktopServices(QCoreApplication::applicationDirPath().toUtf8());
+        qm::makeDesktopServices(qm::pathBytes(QCoreApplication::applicationDirPath()));
     qm::FolderPicker& folderPicker = desktop->folderPicker();
     qm::ThreadPriority& threadPriority = desktop->threadPriority();
     qm::Shell& shell = desktop->shell();
