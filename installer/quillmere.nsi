@@ -174,7 +174,8 @@ Function un.onInit
   ${If} $0 == $INSTDIR
     ${If} $MultiUser.Privileges != "Admin"
     ${AndIf} $MultiUser.Privileges != "Power"
-      MessageBox MB_OK|MB_ICONSTOP "$(^Name) was installed for all users; removing it needs administrator rights." /SD IDOK
+      MessageBox MB_OK|MB_ICONSTOP \
+        "$(^Name) was installed for all users; removing it needs administrator rights." /SD IDOK
       Quit
     ${EndIf}
     Call un.MultiUser.InstallMode.AllUsers

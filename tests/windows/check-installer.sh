@@ -15,7 +15,7 @@ set -uo pipefail
 dist=$(cd "$1" && pwd) || exit 2
 
 missing=()
-for tool in wine wineboot wineserver winepath unzip wrestool icotool iconv strings; do
+for tool in wine wineboot wineserver winepath unzip wrestool icotool iconv strings x86_64-w64-mingw32-objdump; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -99,9 +99,10 @@ unzip -q "$zip" -d "$work/zip" || { echo "FAIL: $zip does not unpack" >&2; exit 
 (cd "$work/zip" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$work/staged.txt"
 { cat "$work/staged.txt"; echo uninstall.exe; } | LC_ALL=C sort >"$work/installed.txt"
 
-# The programs' own resources, in the zip (the installed copies are compared with its files).
+# The programs' own resources and subsystems, in the zip (the installed copies are compared with
+# its files).
 check_resources() {
-  local program exe info field expected sizes
+  local program exe info pair field expected sizes subsystem
   for program in quillmere quillmere-viewer quillmere-pdf; do
     exe=$work/zip/$program.exe
     if [ ! -f "$exe" ]; then
@@ -109,12 +110,8 @@ check_resources() {
       continue
     fi
     info=$(wrestool -x --raw --type=16 "$exe" 2>/dev/null | strings -e l -n 3)
-    for field in OriginalFilename ProductVersion CompanyName; do
-      case $field in
-        OriginalFilename) expected=$program.exe ;;
-        ProductVersion) expected=$version ;;
-        CompanyName) expected=Quillmere ;;
-      esac
+    for pair in "OriginalFilename=$program.exe" "ProductVersion=$version" "CompanyName=Quillmere"; do
+      field=${pair%%=*} expected=${pair#*=}
       [ "$(grep -A1 -x "$field" <<<"$info" | sed -n 2p)" = "$expected" ] ||
         fail "$program.exe: version information $field is not $expected"
     done
@@ -126,6 +123,12 @@ check_resources() {
     sizes=$(icotool -l "$work/icon.ico" 2>/dev/null |
       sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -n | tr '\n' ' ')
     [ "$sizes" = "16 32 48 256 " ] || fail "$program.exe: its icon has sizes '${sizes}', not 16 32 48 256"
+    # The window programs start without a console; quillmere-pdf runs in one.
+    expected="Windows GUI"
+    [ "$program" = quillmere-pdf ] && expected="Windows CUI"
+    subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" |
+      sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*(\(.*\))$/\1/p')
+    [ "$subsystem" = "$expected" ] || fail "$program.exe is a '$subsystem' program, not '$expected'"
   done
 }
 
