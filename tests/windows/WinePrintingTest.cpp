@@ -70,19 +70,62 @@ QByteArray expectedLine(const PdfPage& sheet, QPointF onPage, const QColor& colo
            QByteArray::number(colour.green()) + ' ' + QByteArray::number(colour.blue()) + '\n';
 }
 
-TEST(WinePrintingTest, AJobPrintedFromTheWizardGoesThroughTheSpoolerWholeAndTheDonePageSeesItEnd)
-{
+class WinePrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (printer.isEmpty() || out.isEmpty())
+            GTEST_SKIP() << "run by tests/windows/check-printing.sh, which starts the print server";
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+    }
+    // Opens the wizard on the pictures, with the printer and the paper chosen, on its layout page.
+    void openOnLayoutPage(const QList<QByteArray>& paths, const QString& paper)
+    {
+        wizard = std::make_unique<PhotoPrintingWizard>(
+            paths, PhotoPrintingWizard::Services{service, shell, threadPriority, {}, {}});
+        wizard->show();
+        wizard->next();
+        auto* printerBox = wizard->findChild<QComboBox*>(QStringLiteral("printer"));
+        QTRY_VERIFY_WITH_TIMEOUT(printerBox->findData(printer) >= 0, 30000);
+        printerBox->setCurrentIndex(printerBox->findData(printer));
+        auto* paperBox = wizard->findChild<QComboBox*>(QStringLiteral("paper"));
+        QTRY_VERIFY_WITH_TIMEOUT(paperBox->findText(paper) >= 0, 30000);
+        paperBox->setCurrentIndex(paperBox->findText(paper));
+        wizard->next();
+    }
+    void chooseLayout(const QString& name)
+    {
+        auto* layouts = wizard->findChild<QListWidget*>(QStringLiteral("layouts"));
+        const QList<QListWidgetItem*> items = layouts->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        layouts->setCurrentItem(items.front());
+    }
+    // The pictures written into a folder of their own under the runner's.
+    QList<QByteArray> picturesIn(const char* name, int copies = 1)
+    {
+        const QByteArray folder = pathBytes(out) + '/' + name;
+        EXPECT_TRUE(QDir().mkpath(pathText(folder)));
+        QList<QByteArray> paths;
+        for (int copy = 0; copy < copies; ++copy)
+            for (const Marked& m : Pictures) {
+                paths.append(folder + '/' + QByteArray::number(copy) + '-' + m.name);
+                EXPECT_TRUE(fixtures::writeFile(paths.back(), jpegOf(m)));
+            }
+        return paths;
+    }
+
     const QString printer = qEnvironmentVariable("QUILLMERE_TEST_PRINTER");
     const QString out = QDir::fromNativeSeparators(qEnvironmentVariable("QUILLMERE_TEST_OUT"));
-    if (printer.isEmpty() || out.isEmpty())
-        GTEST_SKIP() << "run by tests/windows/check-printing.sh, which starts the print server";
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings().clear();
     WindowsPrinters printers;
-    PrinterService service(printers, {});
+    PrinterService service{printers, {}};
     FakeShell shell;
     FakeThreadPriority threadPriority;
+    std::unique_ptr<PhotoPrintingWizard> wizard;
+};
 
+TEST_F(WinePrintingTest, AJobPrintedFromTheWizardGoesThroughTheSpoolerWholeAndTheDonePageSeesItEnd)
+{
     // The printer by its own name and place, with the papers and margins its driver reports.
     ASSERT_TRUE(printers.installedPrinterNames().contains(printer));
     const std::vector<PrinterDescription> described = printers.describedPrinters();
@@ -103,40 +146,21 @@ TEST(WinePrintingTest, AJobPrintedFromTheWizardGoesThroughTheSpoolerWholeAndTheD
     ASSERT_NE(photo, papers.end());
     EXPECT_TRUE(photo->borderless);
 
-    const QByteArray folder = pathBytes(out) + "/Holiday";
-    ASSERT_TRUE(QDir().mkpath(pathText(folder)));
-    QList<QByteArray> paths;
-    for (const Marked& m : Pictures) {
-        paths.append(folder + '/' + m.name);
-        ASSERT_TRUE(fixtures::writeFile(paths.back(), jpegOf(m)));
-    }
-    PhotoPrintingWizard wizard(paths, PhotoPrintingWizard::Services{service, shell, threadPriority, {}, {}});
-    wizard.show();
-    wizard.next();
-    auto* printerBox = wizard.findChild<QComboBox*>(QStringLiteral("printer"));
-    QTRY_VERIFY_WITH_TIMEOUT(printerBox->findData(printer) >= 0, 30000);
-    printerBox->setCurrentIndex(printerBox->findData(printer));
-    auto* paperBox = wizard.findChild<QComboBox*>(QStringLiteral("paper"));
-    QTRY_VERIFY_WITH_TIMEOUT(paperBox->findText(a4->name) >= 0, 30000);
-    paperBox->setCurrentIndex(paperBox->findText(a4->name));
-    wizard.next();
-    auto* layouts = wizard.findChild<QListWidget*>(QStringLiteral("layouts"));
-    const QList<QListWidgetItem*> tenByFifteen = layouts->findItems(QStringLiteral("10 x 15 cm"), Qt::MatchExactly);
-    ASSERT_EQ(tenByFifteen.size(), 1);
-    layouts->setCurrentItem(tenByFifteen.front());
-    wizard.findChild<QCheckBox*>(QStringLiteral("cutGuides"))->setChecked(true);
-    wizard.findChild<QComboBox*>(QStringLiteral("captions"))->setCurrentIndex(int(CaptionChoice::FileName));
-    wizard.next();
-    QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(PhotoPrintingWizard::DonePage), 120000);
-    EXPECT_GT(wizard.outcome().job, 0);
-    EXPECT_EQ(wizard.outcome().pages, 1);
+    openOnLayoutPage(picturesIn("Holiday"), a4->name);
+    chooseLayout(QStringLiteral("10 x 15 cm"));
+    wizard->findChild<QCheckBox*>(QStringLiteral("cutGuides"))->setChecked(true);
+    wizard->findChild<QComboBox*>(QStringLiteral("captions"))->setCurrentIndex(int(CaptionChoice::FileName));
+    wizard->next();
+    QTRY_COMPARE_WITH_TIMEOUT(wizard->currentId(), int(PhotoPrintingWizard::DonePage), 120000);
+    EXPECT_GT(wizard->outcome().job, 0);
+    EXPECT_EQ(wizard->outcome().pages, 1);
     // The spooler hands the job on and forgets it: the Done page follows it to its end.
-    QTRY_COMPARE_WITH_TIMEOUT(wizard.findChild<QLabel*>(QStringLiteral("jobState"))->text(), QStringLiteral("Printed."),
-                              60000);
+    QTRY_COMPARE_WITH_TIMEOUT(wizard->findChild<QLabel*>(QStringLiteral("jobState"))->text(),
+                              QStringLiteral("Printed."), 60000);
 
     // What the runner compares the printed sheet with: the PDF of the very pages drawn, and points
     // inside each picture's mark and across from it, where they stand on the sheet.
-    const PdfDocument& printed = wizard.job()->document();
+    const PdfDocument& printed = wizard->job()->document();
     ASSERT_EQ(printed.pages.size(), 1u);
     EXPECT_TRUE(writePdf(printed, pathBytes(out) + "/reference.pdf").empty());
     const PdfPage& sheet = printed.pages[0];
@@ -144,7 +168,7 @@ TEST(WinePrintingTest, AJobPrintedFromTheWizardGoesThroughTheSpoolerWholeAndTheD
     for (const PdfDraw& draw : sheet.draws) {
         const PdfPicture& picture = printed.pictures.at(size_t(draw.picture));
         const Marked& m = *std::find_if(std::begin(Pictures), std::end(Pictures),
-                                        [&](const Marked& p) { return picture.path.endsWith(p.name); });
+                                        [&](const Marked& p) { return picture.path.endsWith(QByteArray(p.name)); });
         // The picture's image space standing upright (v upwards): its top left quarter's middle,
         // and its bottom right quarter's.
         const Affine uprightToPage = exifUnitTransform(picture.header.orientation).inverted() * draw.matrix;
@@ -152,6 +176,25 @@ TEST(WinePrintingTest, AJobPrintedFromTheWizardGoesThroughTheSpoolerWholeAndTheD
         expected += expectedLine(sheet, uprightToPage.map(QPointF(0.75, 0.25)), m.rest);
     }
     EXPECT_TRUE(fixtures::writeFile(pathBytes(out) + "/expected.txt", expected));
+}
+
+// Cancel while the pages are drawn stops the job between its pages and aborts the spooler's job:
+// nothing of it reaches the print server (the runner counts the jobs it received).
+TEST_F(WinePrintingTest, CancelWhileThePagesAreDrawnLeavesNothingToPrint)
+{
+    const std::vector<Paper> papers = papersOfPrinter(printers.papersOf(printer));
+    ASSERT_FALSE(papers.empty());
+    openOnLayoutPage(picturesIn("Cancelled", 3), papers.front().name);
+    chooseLayout(QStringLiteral("Full page photo"));
+    QObject::connect(wizard.get(), &PhotoPrintingWizard::jobProgress, wizard.get(), [this](qint64 done, qint64) {
+        if (done > 0 && wizard->isVisible())
+            wizard->button(QWizard::CancelButton)->click();
+    });
+    wizard->next();
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard->isVisible(), 120000);
+    EXPECT_EQ(wizard->result(), int(QDialog::Rejected));
+    // The job's thread has ended its document by the time the service has joined it.
+    EXPECT_TRUE(service.shutDown(std::chrono::seconds(60)));
 }
 
 } // namespace

@@ -85,7 +85,7 @@ if ! QUILLMERE_TEST_PRINTER=Photo QUILLMERE_TEST_OUT="$(winpath "$out")" wine "$
   tr -d '\r' <"$work/program.log" >&2
   fail "the printing program failed"
 fi
-grep -q '\[  PASSED  \] 1 test' "$work/program.log" || fail "the printing program's test did not pass"
+grep -q "\[  PASSED  \] 2 tests" "$work/program.log" || fail "the printing program's tests did not all pass"
 
 # What the server received: one job, printed to its end, a page of A4.
 for _ in $(seq 150); do
