@@ -40,7 +40,8 @@ PrintJob::PrintJob(PdfDocument document, PrintTarget target, PrinterService& thr
 {
     m_shared->document = std::move(document);
     m_shared->target = std::move(target);
-    if (m_shared->target.printers) {
+    const PrintTarget& to = m_shared->target;
+    if (to.printers && !to.printers->takesDrawnPages(to.queue)) {
         // Sent as the paper is fed, and said so, so that neither the server's filters nor a queue
         // whose default is landscape turn the pages again.
         turnToFeedOrientation(m_shared->document, m_shared->target.paper);
@@ -120,7 +121,11 @@ PrintJob::State PrintJob::Shared::printDrawn()
     };
     // Going out of this scope unfinished aborts the printer's job.
     std::unique_ptr<DrawnPrinterJob> job =
-        target.printers->startDrawnJob(target.queue, document.title, target.options, pages.front().size);
+        target.printers->startDrawnJob(target.queue, document.title, target.options, target.paper);
+    // Each page stands as the printer takes the sheet: a page the other way round is turned onto it.
+    const QSizeF sheet(job->page().width(), job->page().height());
+    for (PdfPage& page : pages)
+        turnToFeedOrientation(page, sheet);
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
             job->newPage();
@@ -131,8 +136,7 @@ PrintJob::State PrintJob::Shared::printDrawn()
         return State::Stopped;
     job->finish();
     printerJob = job->number();
-    if (!leftOut.empty())
-        document.pages = std::move(pages);
+    document.pages = std::move(pages);
     return State::Done;
 }
 

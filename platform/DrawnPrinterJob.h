@@ -13,7 +13,8 @@ public:
     // The spooler's number for the job.
     virtual int number() const = 0;
     // The page being drawn. A painter is begun on it for the page and ended before newPage() or
-    // finish(). Its resolution is the device's own (physicalDpiX/Y), its size the whole sheet.
+    // finish(). Its resolution is the device's own (physicalDpiX/Y), its size the whole sheet as the
+    // printer takes it (a paper its driver describes long edge first stands landscape).
     virtual QPaintDevice& page() = 0;
     // Ends the page and starts the next. Throws std::runtime_error with the spooler's reason.
     virtual void newPage() = 0;

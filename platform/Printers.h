@@ -88,9 +88,10 @@ public:
     // (startPdfJob); known without asking the printer. Printers that take PDF alone say no.
     virtual bool takesDrawnPages(const QString&) const { return false; }
     // Creates a job of drawn pages on the printer, its first page ready to be drawn on: sheets of
-    // sheet's size (points, as fed; the pages stand the same way) and of the paper the options'
-    // "media" names (a PrinterMedia name), where the printer has it. Throws std::runtime_error with
-    // the spooler's reason; a printer that takes PDF alone always throws.
+    // the paper the options' "media" names (a PrinterMedia name), or of paper's size (points, width
+    // and length as the printer lists it) where it has none of that name. The pages stand as the
+    // printer takes the sheet: the caller turns what it draws to their shape. Throws
+    // std::runtime_error with the spooler's reason; a printer that takes PDF alone always throws.
     virtual std::unique_ptr<DrawnPrinterJob> startDrawnJob(const QString& printer, const QString&,
                                                            const PrinterOptions&, QSizeF)
     {

@@ -11,55 +11,59 @@ namespace qm {
 
 namespace {
 
-// The settings for sheets of the paper and size asked for, standing as the sheet does.
-void setPaper(DEVMODEW& settings, const QString& media, QSizeF sheet)
+// The settings for the paper asked for, as the driver describes it: its own orientation, which
+// the device context then has.
+void setPaper(DEVMODEW& settings, const QString& media, QSizeF paper)
 {
     bool numbered = false;
-    const uint paper = media.toUInt(&numbered);
-    const bool landscape = sheet.width() > sheet.height();
-    if (numbered && paper > 0 && paper <= 0xFFFF) {
-        settings.dmPaperSize = short(paper);
+    const uint number = media.toUInt(&numbered);
+    if (numbered && number > 0 && number <= 0x7FFF) {
+        settings.dmPaperSize = short(number);
         settings.dmFields = (settings.dmFields | DM_PAPERSIZE) & ~DWORD(DM_PAPERWIDTH | DM_PAPERLENGTH);
     } else {
-        // Tenths of a millimetre, portrait: the orientation turns it.
-        const double shortSide = std::min(sheet.width(), sheet.height()) * 254 / 72;
-        const double longSide = std::max(sheet.width(), sheet.height()) * 254 / 72;
+        // In tenths of a millimetre.
         settings.dmPaperSize = DMPAPER_USER;
-        settings.dmPaperWidth = short(std::lround(shortSide));
-        settings.dmPaperLength = short(std::lround(longSide));
+        settings.dmPaperWidth = short(std::lround(paper.width() * 254 / 72));
+        settings.dmPaperLength = short(std::lround(paper.height() * 254 / 72));
         settings.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
     }
-    settings.dmOrientation = landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    settings.dmOrientation = DMORIENT_PORTRAIT;
     settings.dmFields |= DM_ORIENTATION;
 }
 
 } // namespace
 
-GdiPrintJob::GdiPrintJob(const QString& printer, const QString& title, const QString& media, QSizeF sheet)
+GdiPrintJob::GdiPrintJob(const QString& printer, const QString& title, const QString& media, QSizeF paper)
     : m_printer(printer)
 {
     std::vector<BYTE> settings = m_printer.defaultSettings();
-    setPaper(*devModeOf(settings), media, sheet);
+    setPaper(*devModeOf(settings), media, paper);
     settings = m_printer.checkedSettings(std::move(settings));
     m_dc = CreateDCW(L"WINSPOOL", m_printer.name().c_str(), nullptr, devModeOf(settings));
     if (!m_dc)
         throw std::runtime_error(spoolerError("The printer cannot be drawn on"));
+    try {
+        open(title);
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+void GdiPrintJob::open(const QString& title)
+{
+    m_page = std::make_unique<GdiPage>(m_dc);
     const std::wstring document = wideText(title.toUtf8());
     DOCINFOW info{};
     info.cbSize = sizeof info;
     info.lpszDocName = document.c_str();
     m_number = StartDocW(m_dc, &info);
     if (m_number <= 0) {
-        const std::string reason = spoolerError("The printer did not take the job");
-        release();
-        throw std::runtime_error(reason);
+        m_number = 0;
+        throw std::runtime_error(spoolerError("The printer did not take the job"));
     }
-    if (StartPage(m_dc) <= 0) {
-        const std::string reason = spoolerError("The printer did not take the page");
-        release();
-        throw std::runtime_error(reason);
-    }
-    m_page = std::make_unique<GdiPage>(m_dc);
+    if (StartPage(m_dc) <= 0)
+        throw std::runtime_error(spoolerError("The printer did not take the page"));
 }
 
 GdiPrintJob::~GdiPrintJob() { release(); }

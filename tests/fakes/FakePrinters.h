@@ -35,7 +35,7 @@ public:
     struct DrawnJob {
         QString printer, title;
         PrinterOptions options;
-        QSizeF sheet;
+        QSizeF paper;
         std::vector<QImage> pages; // each as drawn, at drawnDpi
         bool finished = false;
         bool aborted = false;
@@ -75,12 +75,12 @@ public:
     }
     bool takesDrawnPages(const QString& printer) const override { return drawingPrinters.contains(printer); }
     std::unique_ptr<DrawnPrinterJob> startDrawnJob(const QString& printer, const QString& title,
-                                                   const PrinterOptions& options, QSizeF sheet) override
+                                                   const PrinterOptions& options, QSizeF paper) override
     {
         if (!drawingPrinters.contains(printer))
-            return Printers::startDrawnJob(printer, title, options, sheet);
+            return Printers::startDrawnJob(printer, title, options, paper);
         const std::lock_guard lock(mutex);
-        drawnJobs.push_back(std::make_shared<DrawnJob>(DrawnJob{printer, title, options, sheet, {}, false, false}));
+        drawnJobs.push_back(std::make_shared<DrawnJob>(DrawnJob{printer, title, options, paper, {}, false, false}));
         return std::make_unique<FakeDrawnJob>(*this, drawnJobs.back(), static_cast<int>(drawnJobs.size()) + 70);
     }
     PrinterJobState jobState(const QString&, int) override
@@ -126,6 +126,8 @@ public:
     std::map<QString, PrinterPapers> paperLists;        // by queue name
     QStringList drawingPrinters;                        // the printers that take drawn pages
     double drawnDpi = 36;                               // the resolution of their pages
+    // Their pages stand long edge across, as a driver's that describes the paper so.
+    bool drawnLongEdgeAcross = false;
     std::atomic<int> enumerations{0};
     // Called on the job's thread before each write: a test holds a job there to stop it midway.
     std::function<void()> beforeWrite;
@@ -204,8 +206,10 @@ private:
         void startPage()
         {
             const double dpi = m_owner.drawnDpi;
-            m_page = QImage(qRound(m_job->sheet.width() * dpi / 72), qRound(m_job->sheet.height() * dpi / 72),
-                            QImage::Format_RGB32);
+            QSizeF sheet = m_job->paper;
+            if (m_owner.drawnLongEdgeAcross != (sheet.width() > sheet.height()))
+                sheet.transpose();
+            m_page = QImage(qRound(sheet.width() * dpi / 72), qRound(sheet.height() * dpi / 72), QImage::Format_RGB32);
             m_page.fill(Qt::white);
             m_page.setDotsPerMeterX(qRound(dpi / 0.0254));
             m_page.setDotsPerMeterY(qRound(dpi / 0.0254));

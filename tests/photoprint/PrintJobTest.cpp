@@ -83,26 +83,61 @@ protected:
     std::unique_ptr<PrintJob> job;
 };
 
-// A printer that takes drawings gets the pages drawn, one by one on the sheets as fed (a landscape
-// page turned onto the portrait sheet), and no PDF; the job's number is the spooler's.
-TEST_F(DrawnPrintJobTest, ADrawingPrinterGetsEveryPageDrawnAndNoPdf)
+// A printer that takes drawings gets the pages drawn and no PDF, each page turned onto the sheet as
+// the printer takes it (a landscape page onto a portrait sheet with its left edge along the sheet's
+// bottom, as it is sent to a queue), and the job's number is the spooler's.
+TEST_F(DrawnPrintJobTest, ADrawingPrinterGetsEveryPageDrawnOnTheSheetAsItTakesIt)
 {
-    PrintJob& printed = print({picture("wide.jpg", Qt::red), picture("tall.jpg", Qt::blue, 200, 300)});
-    QTRY_VERIFY_WITH_TIMEOUT(!printed.running(), 30000);
-    ASSERT_EQ(printed.state(), PrintJob::State::Done) << printed.error().toStdString();
-    EXPECT_EQ(printers.jobCount(), 0u);
-    ASSERT_EQ(printers.drawnJobCount(), 1u);
-    const FakePrinters::DrawnJob drawn = printers.drawnJob(0);
-    EXPECT_TRUE(drawn.finished);
-    EXPECT_EQ(drawn.title, QStringLiteral("Holiday"));
-    EXPECT_EQ(drawn.sheet, paperNamed(QStringLiteral("A4"))->size);
-    EXPECT_EQ(printed.printerJob(), 71);
-    ASSERT_EQ(drawn.pages.size(), 2u);
-    for (const QImage& page : drawn.pages)
-        EXPECT_LT(page.width(), page.height());
-    EXPECT_EQ(QColor(middleOf(drawn.pages[0])).hue() / 10, QColor(Qt::red).hue() / 10);
-    EXPECT_EQ(QColor(middleOf(drawn.pages[1])).hue() / 10, QColor(Qt::blue).hue() / 10);
-    EXPECT_EQ(printed.bytesDone(), printed.bytesTotal());
+    const QByteArray wide = d + "/wide.jpg", tall = d + "/tall.jpg";
+    ASSERT_TRUE(fixtures::writeFile(wide, fixtures::makeJpeg({.width = 300, .height = 200, .pixel = [](int x, int) {
+                                                                  return x < 150 ? QColor(Qt::red) : QColor(Qt::blue);
+                                                              }})));
+    ASSERT_TRUE(fixtures::writeFile(tall, fixtures::makeJpeg({.width = 200, .height = 300, .pixel = [](int, int y) {
+                                                                  return y < 150 ? QColor(Qt::green)
+                                                                                 : QColor(Qt::yellow);
+                                                              }})));
+    const auto hueAt = [](const QImage& page, double x, double y) {
+        return QColor(page.pixel(int(x * page.width()), int(y * page.height()))).hue() / 10;
+    };
+    const int red = QColor(Qt::red).hue() / 10, blue = QColor(Qt::blue).hue() / 10;
+    const int green = QColor(Qt::green).hue() / 10, yellow = QColor(Qt::yellow).hue() / 10;
+    for (const bool longEdgeAcross : {false, true}) {
+        SCOPED_TRACE(longEdgeAcross ? "long edge across" : "portrait");
+        printers.drawnLongEdgeAcross = longEdgeAcross;
+        const size_t index = printers.drawnJobCount();
+        PrintJob& printed = print({wide, tall});
+        QTRY_VERIFY_WITH_TIMEOUT(!printed.running(), 30000);
+        ASSERT_EQ(printed.state(), PrintJob::State::Done) << printed.error().toStdString();
+        EXPECT_EQ(printers.jobCount(), 0u);
+        ASSERT_EQ(printers.drawnJobCount(), index + 1);
+        const FakePrinters::DrawnJob drawn = printers.drawnJob(index);
+        EXPECT_TRUE(drawn.finished);
+        EXPECT_EQ(drawn.title, QStringLiteral("Holiday"));
+        EXPECT_EQ(drawn.paper, paperNamed(QStringLiteral("A4"))->size);
+        EXPECT_EQ(printed.printerJob(), int(index) + 71);
+        EXPECT_EQ(printed.bytesDone(), printed.bytesTotal());
+        ASSERT_EQ(drawn.pages.size(), 2u);
+        ASSERT_EQ(printed.document().pages.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(drawn.pages[i].width() > drawn.pages[i].height(), longEdgeAcross);
+            // The pages said to be printed are the pages as drawn.
+            const QSizeF size = printed.document().pages[i].size;
+            EXPECT_EQ(size.width() > size.height(), longEdgeAcross);
+        }
+        const QImage& widePage = drawn.pages[0];
+        const QImage& tallPage = drawn.pages[1];
+        if (longEdgeAcross) {
+            EXPECT_EQ(hueAt(widePage, 0.25, 0.5), red);
+            EXPECT_EQ(hueAt(widePage, 0.75, 0.5), blue);
+            EXPECT_EQ(hueAt(tallPage, 0.25, 0.5), green);
+            EXPECT_EQ(hueAt(tallPage, 0.75, 0.5), yellow);
+        } else {
+            EXPECT_EQ(hueAt(widePage, 0.5, 0.75), red);
+            EXPECT_EQ(hueAt(widePage, 0.5, 0.25), blue);
+            EXPECT_EQ(hueAt(tallPage, 0.5, 0.25), green);
+            EXPECT_EQ(hueAt(tallPage, 0.5, 0.75), yellow);
+        }
+    }
 }
 
 // A stop between pages aborts the spooler's job: it is never finished, so nothing of it prints.
