@@ -1,0 +1,7 @@
+#include "platform/ProgramArguments.h"
+
+namespace qm {
+
+std::vector<QByteArray> programArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+} // namespace qm
