@@ -1,11 +1,10 @@
 #include "photoprint/Paper.h"
 
 #include "photoprint/StandardPapers.h"
+#include "platform/LocalePaper.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
-#include <langinfo.h>
 
 namespace qm {
 
@@ -73,14 +72,10 @@ Paper defaultPaper(const QLocale& locale)
 
 Paper defaultPaperOfEnvironment(const QLocale& locale)
 {
-    // The C library knows the paper of LC_PAPER (or LC_ALL) in millimetres; a locale it does not
-    // have installed tells nothing.
-    if (std::setlocale(LC_PAPER, "")) {
-        const auto width = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
-        const auto height = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+    if (const std::optional<PaperMillimetres> local = localePaper()) {
         for (const Paper& paper : papers())
-            if (std::abs(paper.size.width() / pointsPerMm - width) < 1.5 &&
-                std::abs(paper.size.height() / pointsPerMm - height) < 1.5)
+            if (std::abs(paper.size.width() / pointsPerMm - local->width) < 1.5 &&
+                std::abs(paper.size.height() / pointsPerMm - local->height) < 1.5)
                 return paper;
     }
     return defaultPaper(locale);

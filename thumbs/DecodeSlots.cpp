@@ -1,9 +1,8 @@
 #include "thumbs/DecodeSlots.h"
 
 #include <QByteArray>
+#include <QThread>
 #include <QtGlobal>
-
-#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,12 +15,9 @@ int thumbThreadCount()
     const int chosen = qEnvironmentVariableIntValue("QUILLMERE_THUMB_THREADS", &isNumber);
     if (isNumber && chosen >= 1 && chosen <= 64)
         return chosen;
-    // The cores this process may use, which a container or taskset may keep below the machine's.
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) != 0)
-        return 1;
-    return std::max(CPU_COUNT(&cores), 1);
+    // The cores this process may use, which a container or taskset may keep below the machine's:
+    // Qt asks the process's affinity for them on Linux and on Windows alike.
+    return std::max(QThread::idealThreadCount(), 1);
 }
 
 DecodeSlots::DecodeSlots(int slots) : m_free(std::max(slots, 1)) {}
