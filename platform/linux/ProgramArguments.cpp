@@ -4,4 +4,6 @@ namespace qm {
 
 std::vector<QByteArray> programArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
+std::vector<QByteArray> applicationArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
 } // namespace qm

@@ -2,6 +2,8 @@
 
 #include "platform/windows/WidePath.h"
 
+#include <vector>
+
 namespace qm {
 
 WindowsHandle openToQuery(const std::wstring& path, bool followLinks)
@@ -25,7 +27,7 @@ std::optional<BY_HANDLE_FILE_INFORMATION> informationOf(HANDLE handle)
 
 bool isRegular(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& information)
 {
-    constexpr DWORD NotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    constexpr DWORD NotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
     return (information.dwFileAttributes & NotAFile) == 0 && GetFileType(handle) == FILE_TYPE_DISK;
 }
 
@@ -55,18 +57,40 @@ struct timespec timeSince1970(const FILETIME& time)
     return result;
 }
 
-QByteArray finalPathOf(HANDLE handle)
+namespace {
+
+// The file's path from its volume's root, with the drive of the path it was opened by when that
+// is the file's volume.
+QByteArray pathOnDriveOf(HANDLE handle, const std::wstring& openedAs)
+{
+    const bool drive = openedAs.size() >= 7 && openedAs.rfind(L"\\\\?\\", 0) == 0 && openedAs[5] == L':';
+    DWORD rootSerial = 0;
+    const std::optional<BY_HANDLE_FILE_INFORMATION> information = informationOf(handle);
+    if (!drive || !information ||
+        !GetVolumeInformationW(openedAs.substr(0, 7).c_str(), nullptr, 0, &rootSerial, nullptr, nullptr, nullptr, 0) ||
+        rootSerial != information->dwVolumeSerialNumber)
+        return {};
+    std::vector<char> buffer(sizeof(FILE_NAME_INFO) + 65536 * sizeof(wchar_t));
+    auto* name = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
+    if (!GetFileInformationByHandleEx(handle, FileNameInfo, name, DWORD(buffer.size())))
+        return {};
+    return programPath(openedAs.substr(0, 6) + std::wstring(name->FileName, name->FileNameLength / sizeof(wchar_t)));
+}
+
+} // namespace
+
+QByteArray finalPathOf(HANDLE handle, const std::wstring& openedAs)
 {
     constexpr DWORD Form = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
     const DWORD needed = GetFinalPathNameByHandleW(handle, nullptr, 0, Form);
-    if (needed == 0)
-        return {};
     std::wstring path(needed, L'\0');
-    const DWORD length = GetFinalPathNameByHandleW(handle, path.data(), needed, Form);
-    if (length == 0 || length >= needed)
-        return {};
-    path.resize(length);
-    return programPath(path);
+    const DWORD length = needed > 0 ? GetFinalPathNameByHandleW(handle, path.data(), needed, Form) : 0;
+    if (length > 0 && length < needed) {
+        path.resize(length);
+        return programPath(path);
+    }
+    // Wine answers only for paths of up to 260 characters.
+    return pathOnDriveOf(handle, openedAs);
 }
 
 std::wstring absoluteWidePath(const QByteArray& path)

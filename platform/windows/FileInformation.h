@@ -20,7 +20,9 @@ namespace qm {
 WindowsHandle openToQuery(const std::wstring& path, bool followLinks);
 
 std::optional<BY_HANDLE_FILE_INFORMATION> informationOf(HANDLE handle);
-// A file on a disk: no folder, no reparse point (link or junction), no device, pipe or console.
+// A file on a disk: no folder, no device, pipe or console. Opened through its links, a file that
+// is still a reparse point is one of another kind (a file kept in the cloud, a deduplicated file)
+// and counts; a caller that opened a link itself looks at FILE_ATTRIBUTE_REPARSE_POINT too.
 bool isRegular(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& information);
 // The volume's serial number as the device, the file index as the inode, the last write time.
 FileStamp fileStampOf(const BY_HANDLE_FILE_INFORMATION& information);
@@ -28,8 +30,8 @@ FileStamp fileStampOf(const BY_HANDLE_FILE_INFORMATION& information);
 struct timespec timeSince1970(const FILETIME& time);
 
 // The path of the handle's file now, links resolved, as the program keeps paths; "" when the
-// system does not say.
-QByteArray finalPathOf(HANDLE handle);
+// system does not say. openedAs is the path it was opened by, in the long-path form.
+QByteArray finalPathOf(HANDLE handle, const std::wstring& openedAs);
 // The wide form of path, made absolute against the current folder first, so that the long-path
 // form applies to relative paths too.
 std::wstring absoluteWidePath(const QByteArray& path);

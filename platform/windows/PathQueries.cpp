@@ -1,5 +1,6 @@
 #include "platform/PathQueries.h"
 
+#include "platform/PathText.h"
 #include "platform/windows/FileInformation.h"
 
 namespace qm {
@@ -7,6 +8,7 @@ namespace qm {
 namespace {
 
 struct Looked {
+    std::wstring path;
     WindowsHandle handle;
     std::optional<BY_HANDLE_FILE_INFORMATION> information;
 };
@@ -14,7 +16,8 @@ struct Looked {
 // What path names, links followed.
 Looked look(const QByteArray& path)
 {
-    Looked looked{openToQuery(absoluteWidePath(path), true), std::nullopt};
+    Looked looked{absoluteWidePath(path), {}, std::nullopt};
+    looked.handle = openToQuery(looked.path, true);
     if (looked.handle.isValid())
         looked.information = informationOf(looked.handle.get());
     return looked;
@@ -25,7 +28,7 @@ Looked look(const QByteArray& path)
 QByteArray canonicalPath(const QByteArray& path)
 {
     const Looked looked = look(path);
-    return looked.information ? finalPathOf(looked.handle.get()) : QByteArray();
+    return looked.information ? finalPathOf(looked.handle.get(), looked.path) : QByteArray();
 }
 
 bool isFolder(const QByteArray& path)
@@ -58,6 +61,6 @@ bool sameFile(const QByteArray& a, const QByteArray& b)
            first.information->nFileIndexLow == second.information->nFileIndexLow;
 }
 
-QByteArray localFilePath(const QUrl& url) { return url.toLocalFile().toUtf8(); }
+QByteArray localFilePath(const QUrl& url) { return pathBytes(url.toLocalFile()); }
 
 } // namespace qm

@@ -32,13 +32,14 @@ WindowsHandle openOwnFolder(const std::wstring& path)
     return folder;
 }
 
-// A file of the folder opened as itself; invalid unless it is a regular file.
+// A file of the folder opened as itself; invalid unless it is a regular file and no reparse point.
 WindowsHandle openRegular(const std::wstring& path, DWORD access, DWORD share, DWORD flags = 0)
 {
     WindowsHandle file(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
                                    FILE_FLAG_OPEN_REPARSE_POINT | flags, nullptr));
     const std::optional<BY_HANDLE_FILE_INFORMATION> information = informationOf(file.get());
-    if (!information || !isRegular(file.get(), *information))
+    if (!information || !isRegular(file.get(), *information) ||
+        (information->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return {};
     return file;
 }
@@ -71,7 +72,7 @@ PrivateFolder::PrivateFolder(const QByteArray& base, const std::vector<QByteArra
             return;
         state->folders.push_back(std::move(folder));
     }
-    m_path = finalPathOf(state->folders.back().get());
+    m_path = finalPathOf(state->folders.back().get(), path);
     if (m_path.isEmpty())
         return;
     state->path = path;

@@ -82,7 +82,7 @@ WholeFile::WholeFile(const QByteArray& target) : m_state(std::make_unique<State>
         // A link is followed: the file it names is the one replaced, in its own folder.
         const DWORD attributes = GetFileAttributesW(s.target.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-            const QByteArray resolved = finalPathOf(existing.get());
+            const QByteArray resolved = finalPathOf(existing.get(), s.target);
             if (resolved.isEmpty())
                 fail(Kind::Target, GetLastError());
             s.target = widePath(resolved);
