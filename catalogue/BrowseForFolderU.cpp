@@ -1,7 +1,6 @@
 #include "catalogue/BrowseForFolderU.h"
 #include "platform/PathText.h"
 
-
 namespace qm {
 
 QByteArray BrowseForFolder(FolderPicker& picker, const QString& title, const QByteArray& startFolder, bool newFolder)

@@ -1,6 +1,7 @@
 #include "app/PictureViewer.h"
 #include "fixtures/JpegFixtures.h"
 #include "fixtures/TemporaryFolder.h"
+#include "platform/ViewerCall.h"
 #include "platform/linux/LinuxShell.h"
 
 #include "QtChecks.h"
@@ -14,18 +15,17 @@ namespace {
 
 using fixtures::JpegSpec;
 
-TEST(LinuxShellTest, RecognisesOnlyThePictureViewerCall)
+TEST(ViewerCallTest, RecognisesOnlyThePictureViewerCall)
 {
-    EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen /a b/-c.jpg"),
+    EXPECT_EQ(viewerCallPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen /a b/-c.jpg"),
               QByteArray("/a b/-c.jpg"));
-    EXPECT_EQ(LinuxShell::viewerPicture("RUNDLL32.EXE", "shimgvw.dll, ImageView_Fullscreen /x.jpg"),
-              QByteArray("/x.jpg"));
-    EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen \xe9t\xe9.jpg"),
+    EXPECT_EQ(viewerCallPicture("RUNDLL32.EXE", "shimgvw.dll, ImageView_Fullscreen /x.jpg"), QByteArray("/x.jpg"));
+    EXPECT_EQ(viewerCallPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen \xe9t\xe9.jpg"),
               QByteArray("\xe9t\xe9.jpg"));
     // A viewer call without a path is still a viewer call: nothing falls through to an address.
-    EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen "), QByteArray());
-    EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "other.dll, Run /x.jpg"), std::nullopt);
-    EXPECT_EQ(LinuxShell::viewerPicture("https://example.org", ""), std::nullopt);
+    EXPECT_EQ(viewerCallPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen "), QByteArray());
+    EXPECT_EQ(viewerCallPicture("rundll32.exe", "other.dll, Run /x.jpg"), std::nullopt);
+    EXPECT_EQ(viewerCallPicture("https://example.org", ""), std::nullopt);
 }
 
 TEST(LinuxShellTest, TheViewerGetsThePathAsOneArgumentWithoutAShell)

@@ -1,6 +1,5 @@
-#include "platform/windows/WindowsFiles.h"
+#include "WindowsFiles.h"
 
-#include "platform/PathText.h"
 #include "platform/windows/WidePath.h"
 #include "platform/windows/WindowsHandle.h"
 
@@ -18,11 +17,9 @@ const std::vector<ScriptName>& scriptNames()
     return names;
 }
 
-Folder::Folder() : m_path(pathBytes(m_dir.path())) {}
-
-QByteArray Folder::longPath() const
+QByteArray longFolderIn(const QByteArray& folder)
 {
-    QByteArray path = m_path;
+    QByteArray path = folder;
     for (int i = 0; path.size() <= 300; ++i) {
         path += "/a folder name of forty characters, no." + QByteArray::number(i);
         makeFolder(path);

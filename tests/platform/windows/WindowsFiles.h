@@ -1,8 +1,7 @@
 #pragma once
-// Files, folders, links and processes made through the wide Windows calls for the Windows
-// platform tests, so that what a test sets up or checks never goes through the code it tests.
+// Files, folders, links and processes made through the wide Windows calls for the tests of the
+// Windows file layer, so that what a test sets up or checks never goes through the code it tests.
 #include <QByteArray>
-#include <QTemporaryDir>
 
 #include <optional>
 #include <vector>
@@ -18,18 +17,8 @@ struct ScriptName {
 };
 const std::vector<ScriptName>& scriptNames();
 
-// A temporary folder, its path in the program's form ("C:/.../x").
-class Folder {
-public:
-    Folder();
-    const QByteArray& path() const { return m_path; }
-    // A folder below it whose path is longer than 260 characters, made on first use.
-    QByteArray longPath() const;
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_path;
-};
+// A folder below folder whose path is longer than 260 characters, made on first use.
+QByteArray longFolderIn(const QByteArray& folder);
 
 bool makeFolder(const QByteArray& path);
 bool writeFile(const QByteArray& path, const QByteArray& bytes);

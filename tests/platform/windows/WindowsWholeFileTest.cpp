@@ -1,5 +1,6 @@
+#include "WindowsFiles.h"
+#include "WindowsFolder.h"
 #include "platform/WholeFile.h"
-#include "platform/windows/WindowsFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,11 @@ using namespace windowstest;
 
 // Whatever the name's script and however long the path: a commit puts the new file in place, a
 // stop before the swap or no commit at all leaves the target as it was, and never a temporary file.
-TEST(WholeFileTest, TheTargetChangesOnlyWithACommitAndNothingElseIsLeftInItsFolder)
+TEST(WindowsWholeFileTest, TheTargetChangesOnlyWithACommitAndNothingElseIsLeftInItsFolder)
 {
-    const Folder root;
+    const fixtures::WindowsFolder root;
     enum class End { Committed, StoppedBeforeTheSwap, NeverCommitted };
-    for (const QByteArray& folder : {root.path(), root.longPath()})
+    for (const QByteArray& folder : {root.path(), longFolderIn(root.path())})
         for (const ScriptName& name : scriptNames())
             for (const bool replaces : {false, true})
                 for (const End end : {End::Committed, End::StoppedBeforeTheSwap, End::NeverCommitted}) {
@@ -61,9 +62,9 @@ TEST(WholeFileTest, TheTargetChangesOnlyWithACommitAndNothingElseIsLeftInItsFold
 }
 
 // A folder, a device or a folder that is not there: refused before anything is written.
-TEST(WholeFileTest, TargetsThatAreNoFileOrLieInNoFolderAreRefusedWithTheirReason)
+TEST(WindowsWholeFileTest, TargetsThatAreNoFileOrLieInNoFolderAreRefusedWithTheirReason)
 {
-    const Folder root;
+    const fixtures::WindowsFolder root;
     ASSERT_TRUE(makeFolder(root.path() + "/Φάκελος"));
     const struct {
         const char* what;
@@ -99,9 +100,9 @@ TEST(WholeFileTest, TargetsThatAreNoFileOrLieInNoFolderAreRefusedWithTheirReason
 
 // Ctrl-Break reaches the writing process through the console it shares with the test: the
 // temporary file goes and the target stays as it was.
-TEST(WholeFileTest, ABreakWhileTheFileIsWrittenLeavesTheOldTargetAndNoTemporaryFile)
+TEST(WindowsWholeFileTest, ABreakWhileTheFileIsWrittenLeavesTheOldTargetAndNoTemporaryFile)
 {
-    const Folder root;
+    const fixtures::WindowsFolder root;
     const QByteArray target = root.path() + "/相册.pdf";
     ASSERT_TRUE(writeFile(target, "old contents"));
     HelperProcess writer({"hold", target});

@@ -1,4 +1,4 @@
-#include "platform/windows/WindowsFiles.h"
+#include "WindowsFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ std::vector<QByteArray> argumentsOf(HelperProcess& helper)
 
 // The C runtime's argv holds the ANSI code page, which has no letters for most of these: the
 // program reads its arguments from the wide command line, with or without a QCoreApplication.
-TEST(ProgramArgumentsTest, ArgumentsArriveAsUtf8WhateverTheCodePageHolds)
+TEST(WindowsProgramArgumentsTest, ArgumentsArriveAsUtf8WhateverTheCodePageHolds)
 {
     std::vector<QByteArray> given;
     for (const ScriptName& name : scriptNames())

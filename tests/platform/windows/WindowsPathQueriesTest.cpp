@@ -1,6 +1,7 @@
+#include "WindowsFiles.h"
+#include "WindowsFolder.h"
 #include "platform/PathQueries.h"
 #include "platform/windows/WidePath.h"
-#include "platform/windows/WindowsFiles.h"
 
 #include <QDir>
 #include <QUrl>
@@ -14,10 +15,10 @@ using namespace windowstest;
 
 // Whatever the script and however long the path: a path names its file or folder, made absolute
 // and with "." and ".." resolved, and what is not there is nothing.
-TEST(PathQueriesTest, PathsNameTheirFileOrFolderInEveryScriptAndBeyond260Characters)
+TEST(WindowsPathQueriesTest, PathsNameTheirFileOrFolderInEveryScriptAndBeyond260Characters)
 {
-    const Folder root;
-    for (const QByteArray& folder : {root.path(), root.longPath()})
+    const fixtures::WindowsFolder root;
+    for (const QByteArray& folder : {root.path(), longFolderIn(root.path())})
         for (const ScriptName& name : scriptNames()) {
             SCOPED_TRACE(std::string(name.script) + (folder.size() > 260 ? ", long path" : ""));
             const QByteArray canonicalFolder = canonicalPath(folder);
@@ -41,9 +42,9 @@ TEST(PathQueriesTest, PathsNameTheirFileOrFolderInEveryScriptAndBeyond260Charact
         }
 }
 
-TEST(PathQueriesTest, ARelativePathIsTakenFromTheCurrentFolderAndADeviceIsNoFile)
+TEST(WindowsPathQueriesTest, ARelativePathIsTakenFromTheCurrentFolderAndADeviceIsNoFile)
 {
-    const Folder root;
+    const fixtures::WindowsFolder root;
     ASSERT_TRUE(writeFile(root.path() + "/Ελληνικά.jpg", "picture"));
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QString::fromUtf8(root.path())));
@@ -56,9 +57,9 @@ TEST(PathQueriesTest, ARelativePathIsTakenFromTheCurrentFolderAndADeviceIsNoFile
 
 // The stamp is what tells one version of a file from another: the volume and the file index say
 // which file, the last write time says when it changed, in seconds and nanoseconds since 1970.
-TEST(PathQueriesTest, AStampTellsWhichFileItIsAndWhenItWasLastWritten)
+TEST(WindowsPathQueriesTest, AStampTellsWhichFileItIsAndWhenItWasLastWritten)
 {
-    const Folder root;
+    const fixtures::WindowsFolder root;
     const QByteArray file = root.path() + "/עברית.jpg";
     ASSERT_TRUE(writeFile(file, "picture"));
     const auto fileTime = [](qint64 steps) {
@@ -96,9 +97,9 @@ TEST(PathQueriesTest, AStampTellsWhichFileItIsAndWhenItWasLastWritten)
     EXPECT_NE(other.inode, original.inode);
 }
 
-TEST(PathQueriesTest, TwoPathsAreOneFileWhenTheyNameTheSameFileHoweverSpelt)
+TEST(WindowsPathQueriesTest, TwoPathsAreOneFileWhenTheyNameTheSameFileHoweverSpelt)
 {
-    const Folder root;
+    const fixtures::WindowsFolder root;
     ASSERT_TRUE(makeFolder(root.path() + "/Φάκελος"));
     const QByteArray file = root.path() + "/Φάκελος/Photo.jpg";
     ASSERT_TRUE(writeFile(file, "picture"));
@@ -128,9 +129,9 @@ TEST(PathQueriesTest, TwoPathsAreOneFileWhenTheyNameTheSameFileHoweverSpelt)
 // the file meanwhile, so the old file is renamed away and the new one takes its name): its path
 // names another file now, with a stamp of its own, so nothing built from the old file is taken
 // for the new one.
-TEST(PathQueriesTest, AFileReplacedWhileItIsReadIsAnotherFileWithAnotherStamp)
+TEST(WindowsPathQueriesTest, AFileReplacedWhileItIsReadIsAnotherFileWithAnotherStamp)
 {
-    const Folder root;
+    const fixtures::WindowsFolder root;
     const QByteArray picture = root.path() + "/相册.jpg";
     const QByteArray replacement = root.path() + "/new.jpg";
     ASSERT_TRUE(writeFile(picture, "the old picture"));
@@ -158,7 +159,7 @@ TEST(PathQueriesTest, AFileReplacedWhileItIsReadIsAnotherFileWithAnotherStamp)
     CloseHandle(reading);
 }
 
-TEST(PathQueriesTest, AFileAddressGivesItsPathInTheProgramsForm)
+TEST(WindowsPathQueriesTest, AFileAddressGivesItsPathInTheProgramsForm)
 {
     const struct {
         QUrl url;

@@ -1,8 +1,9 @@
-#include "platform/PrivateFolder.h"
+#include "WindowsFiles.h"
+#include "WindowsFolder.h"
 #include "platform/PathQueries.h"
 #include "platform/PathText.h"
+#include "platform/PrivateFolder.h"
 #include "platform/UserCacheFolder.h"
-#include "platform/windows/WindowsFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,10 @@ const std::vector<QByteArray> Own{"Quillmere", "thumbnails"};
 
 // Below a base in any script, and beyond 260 characters: the folders are made, files go in whole
 // through a temporary file and come back, and two programs may use the folder at once.
-TEST(PrivateFolderTest, TheFolderIsMadeBelowItsBaseAndHoldsWholeFiles)
+TEST(WindowsPrivateFolderTest, TheFolderIsMadeBelowItsBaseAndHoldsWholeFiles)
 {
-    const Folder root;
-    for (const QByteArray& parent : {root.path(), root.longPath()})
+    const fixtures::WindowsFolder root;
+    for (const QByteArray& parent : {root.path(), longFolderIn(root.path())})
         for (const ScriptName& name : scriptNames()) {
             SCOPED_TRACE(std::string(name.script) + (parent.size() > 260 ? ", long path" : ""));
             const QByteArray base = parent + "/cache " + name.name;
@@ -53,9 +54,9 @@ TEST(PrivateFolderTest, TheFolderIsMadeBelowItsBaseAndHoldsWholeFiles)
         }
 }
 
-TEST(PrivateFolderTest, OnlyRegularFilesInItAreListedReadOrRemoved)
+TEST(WindowsPrivateFolderTest, OnlyRegularFilesInItAreListedReadOrRemoved)
 {
-    const Folder root;
+    const fixtures::WindowsFolder root;
     const PrivateFolder folder(root.path(), Own);
     ASSERT_TRUE(folder.isOpen());
     ASSERT_TRUE(makeFolder(folder.path() + "/a folder.thumb"));
@@ -71,9 +72,9 @@ TEST(PrivateFolderTest, OnlyRegularFilesInItAreListedReadOrRemoved)
     EXPECT_EQ(namesIn(folder.path()), (std::vector<QByteArray>{"a folder.thumb", "notes.txt"}));
 }
 
-TEST(PrivateFolderTest, AFolderOnTheWayThatIsAFileOrNoAbsolutePathMeansNoFolder)
+TEST(WindowsPrivateFolderTest, AFolderOnTheWayThatIsAFileOrNoAbsolutePathMeansNoFolder)
 {
-    const Folder root;
+    const fixtures::WindowsFolder root;
     ASSERT_TRUE(makeFolder(root.path() + "/file on the way"));
     ASSERT_TRUE(writeFile(root.path() + "/file on the way/Quillmere", "a file"));
     ASSERT_TRUE(makeFolder(root.path() + "/file at the end"));
@@ -92,9 +93,9 @@ TEST(PrivateFolderTest, AFolderOnTheWayThatIsAFileOrNoAbsolutePathMeansNoFolder)
 
 // A junction is a link the system follows for every program: neither one on the way nor one in the
 // folder is ever followed, read or removed, and what it leads to stays as it was.
-TEST(PrivateFolderTest, AJunctionOnTheWayOrInTheFolderIsNeverFollowed)
+TEST(WindowsPrivateFolderTest, AJunctionOnTheWayOrInTheFolderIsNeverFollowed)
 {
-    const Folder root;
+    const fixtures::WindowsFolder root;
     const QByteArray elsewhere = root.path() + "/elsewhere";
     ASSERT_TRUE(makeFolder(elsewhere));
     ASSERT_TRUE(makeFolder(elsewhere + "/thumbnails"));
@@ -118,7 +119,7 @@ TEST(PrivateFolderTest, AJunctionOnTheWayOrInTheFolderIsNeverFollowed)
     EXPECT_EQ(namesIn(elsewhere + "/thumbnails"), std::vector<QByteArray>{"entry.thumb"});
 }
 
-TEST(PrivateFolderTest, TheUsersCacheLiesInTheLocalApplicationData)
+TEST(WindowsPrivateFolderTest, TheUsersCacheLiesInTheLocalApplicationData)
 {
     const QByteArray base = userCacheBase();
     EXPECT_EQ(base, pathBytes(qEnvironmentVariable("LOCALAPPDATA")).replace('\\', '/'));
