@@ -2,6 +2,7 @@
 
 #include "platform/windows/WidePath.h"
 
+#include <cstring>
 #include <vector>
 
 namespace qm {
@@ -29,6 +30,24 @@ bool isRegular(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& information)
 {
     constexpr DWORD NotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
     return (information.dwFileAttributes & NotAFile) == 0 && GetFileType(handle) == FILE_TYPE_DISK;
+}
+
+bool sameFile(HANDLE a, HANDLE b)
+{
+    const std::optional<BY_HANDLE_FILE_INFORMATION> first = informationOf(a);
+    const std::optional<BY_HANDLE_FILE_INFORMATION> second = informationOf(b);
+    if (first && second)
+        return first->dwVolumeSerialNumber == second->dwVolumeSerialNumber &&
+               first->nFileIndexHigh == second->nFileIndexHigh && first->nFileIndexLow == second->nFileIndexLow;
+    // Wine tells nothing but the file's identifier of a handle made from one of its Unix files (a
+    // standard stream a Unix shell redirected), and gives it volume 0: an unknown volume there.
+    FILE_ID_INFO x{}, y{};
+    if (!GetFileInformationByHandleEx(a, FileIdInfo, &x, sizeof x) ||
+        !GetFileInformationByHandleEx(b, FileIdInfo, &y, sizeof y))
+        return false;
+    const bool sameVolume =
+        x.VolumeSerialNumber == y.VolumeSerialNumber || x.VolumeSerialNumber == 0 || y.VolumeSerialNumber == 0;
+    return sameVolume && std::memcmp(&x.FileId, &y.FileId, sizeof x.FileId) == 0;
 }
 
 FileStamp fileStampOf(const BY_HANDLE_FILE_INFORMATION& information)

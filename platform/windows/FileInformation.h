@@ -24,6 +24,8 @@ std::optional<BY_HANDLE_FILE_INFORMATION> informationOf(HANDLE handle);
 // is still a reparse point is one of another kind (a file kept in the cloud, a deduplicated file)
 // and counts; a caller that opened a link itself looks at FILE_ATTRIBUTE_REPARSE_POINT too.
 bool isRegular(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& information);
+// True when both handles are open to one file: the same volume and the same file index.
+bool sameFile(HANDLE a, HANDLE b);
 // The volume's serial number as the device, the file index as the inode, the last write time.
 FileStamp fileStampOf(const BY_HANDLE_FILE_INFORMATION& information);
 // A file time (100 ns steps since 1601) as seconds and nanoseconds since 1970.

@@ -55,10 +55,7 @@ bool sameFile(const QByteArray& a, const QByteArray& b)
 {
     const Looked first = look(a);
     const Looked second = look(b);
-    return first.information && second.information &&
-           first.information->dwVolumeSerialNumber == second.information->dwVolumeSerialNumber &&
-           first.information->nFileIndexHigh == second.information->nFileIndexHigh &&
-           first.information->nFileIndexLow == second.information->nFileIndexLow;
+    return first.handle.isValid() && second.handle.isValid() && qm::sameFile(first.handle.get(), second.handle.get());
 }
 
 QByteArray localFilePath(const QUrl& url) { return pathBytes(url.toLocalFile()); }

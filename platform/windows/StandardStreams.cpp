@@ -73,10 +73,7 @@ bool standardOutputIs(const QByteArray& path)
     if (out == nullptr || out == INVALID_HANDLE_VALUE || GetFileType(out) != FILE_TYPE_DISK)
         return false;
     const WindowsHandle file = openToQuery(absoluteWidePath(path), true);
-    const std::optional<BY_HANDLE_FILE_INFORMATION> a = informationOf(out);
-    const std::optional<BY_HANDLE_FILE_INFORMATION> b = informationOf(file.get());
-    return a && b && a->dwVolumeSerialNumber == b->dwVolumeSerialNumber && a->nFileIndexHigh == b->nFileIndexHigh &&
-           a->nFileIndexLow == b->nFileIndexLow;
+    return file.isValid() && sameFile(out, file.get());
 }
 
 std::FILE* standardInput()

@@ -3,7 +3,9 @@
 //   arguments [ARG...]              each argument, hexadecimal UTF-8, one a line
 //   application-arguments [ARG...]  the same, once QCoreApplication has taken its own options out
 //   hold TARGET                     writes part of TARGET, says "writing", waits to be interrupted
+//   output-is PATH                  exits with 0 when its standard output is the file at PATH, else 1
 #include "platform/ProgramArguments.h"
+#include "platform/StandardStreams.h"
 #include "platform/WholeFile.h"
 
 #include <QCoreApplication>
@@ -43,5 +45,7 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::seconds(60));
         return 3;
     }
+    if (argc == 3 && std::strcmp(argv[1], "output-is") == 0)
+        return qm::standardOutputIs(qm::programArguments(argc, argv)[2]) ? 0 : 1;
     return 2;
 }

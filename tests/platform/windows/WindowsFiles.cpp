@@ -121,7 +121,7 @@ bool makeJunction(const QByteArray& link, const QByteArray& target)
     return made;
 }
 
-HelperProcess::HelperProcess(const std::vector<QByteArray>& arguments)
+HelperProcess::HelperProcess(const std::vector<QByteArray>& arguments, HANDLE output)
 {
     wchar_t self[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -132,10 +132,12 @@ HelperProcess::HelperProcess(const std::vector<QByteArray>& arguments)
     for (const QByteArray& argument : arguments)
         line += L" \"" + wideText(argument) + L"\"";
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    HANDLE write = nullptr;
-    if (!CreatePipe(&m_output, &write, &inherited, 0))
-        return;
-    SetHandleInformation(m_output, HANDLE_FLAG_INHERIT, 0);
+    HANDLE write = output;
+    if (!output) {
+        if (!CreatePipe(&m_output, &write, &inherited, 0))
+            return;
+        SetHandleInformation(m_output, HANDLE_FLAG_INHERIT, 0);
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -145,7 +147,8 @@ HelperProcess::HelperProcess(const std::vector<QByteArray>& arguments)
     if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NEW_PROCESS_GROUP, nullptr,
                         nullptr, &startup, &m_process))
         m_process = PROCESS_INFORMATION{};
-    CloseHandle(write);
+    if (!output)
+        CloseHandle(write);
 }
 
 HelperProcess::~HelperProcess()

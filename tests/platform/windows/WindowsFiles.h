@@ -35,8 +35,9 @@ bool makeJunction(const QByteArray& link, const QByteArray& target);
 // A process of the test's helper (platform_windows_helper.exe beside the test program).
 class HelperProcess {
 public:
-    // Started with the arguments, in a process group of its own, its standard output a pipe.
-    explicit HelperProcess(const std::vector<QByteArray>& arguments);
+    // Started with the arguments, in a process group of its own, its standard output a pipe, or
+    // the inheritable handle output.
+    explicit HelperProcess(const std::vector<QByteArray>& arguments, HANDLE output = nullptr);
     // Ends it if it still runs.
     ~HelperProcess();
     HelperProcess(const HelperProcess&) = delete;

@@ -159,6 +159,29 @@ TEST(WindowsPathQueriesTest, AFileReplacedWhileItIsReadIsAnotherFileWithAnotherS
     CloseHandle(reading);
 }
 
+// quillmere-pdf never writes the PDF over a picture or its list through a standard output that is
+// that very file.
+TEST(WindowsPathQueriesTest, StandardOutputIsTheFileItWasOpenedTo)
+{
+    const fixtures::WindowsFolder root;
+    const QByteArray picture = root.make("相册.jpg", "picture");
+    const QByteArray other = root.make("other.jpg", "picture");
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const HANDLE output = CreateFileW(widePath(picture).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      &inherited, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+    for (const auto& [path, is] :
+         {std::pair{picture, true}, std::pair{other, false}, std::pair{root.path() + "/missing.jpg", false}}) {
+        SCOPED_TRACE(path.constData());
+        HelperProcess toFile({"output-is", path}, output);
+        EXPECT_EQ(toFile.wait(30000), DWORD(is ? 0 : 1));
+    }
+    CloseHandle(output);
+    HelperProcess toPipe({"output-is", picture});
+    EXPECT_EQ(toPipe.wait(30000), DWORD(1));
+    EXPECT_EQ(readFile(picture), QByteArray("picture"));
+}
+
 TEST(WindowsPathQueriesTest, AFileAddressGivesItsPathInTheProgramsForm)
 {
     const struct {
