@@ -2,6 +2,7 @@
 #include "app/DroppedFiles.h"
 #include "convert/ConversionList.h"
 #include "gui/MainWindowFixture.h"
+#include "platform/PathQueries.h"
 
 #include "QtChecks.h"
 #include <QApplication>
