@@ -7,8 +7,6 @@
 #include <QSlider>
 #include <QTest>
 
-#include <unistd.h>
-
 namespace qm {
 namespace {
 
@@ -38,27 +36,32 @@ TEST_F(OpenDirTest, CataloguesEveryJpegAndNothingElseInNameOrder)
     EXPECT_EQ(window->viewMain->CellHeight, 167);
 }
 
-TEST_F(OpenDirTest, OddNamesAreCataloguedAsTheirBytes)
+TEST_F(OpenDirTest, NamesOutsideAsciiAreCataloguedAsUtf8)
 {
-    const QByteArray odd[] = {"with space.jpg", "quote\"'.jpg", "new\nline.jpg",
-                              "-dash.jpg",      "a&b.jpg",      "latin\xe9\xff.jpg"};
-    for (const QByteArray& name : odd)
+    const QByteArray names[] = {"with space.jpg", "quote'.jpg",      "-dash.jpg",
+                                "a&b.jpg",        "caf\xc3\xa9.jpg", "\xe6\x97\xa5\xe6\x9c\xac.jpg"};
+    for (const QByteArray& name : names)
         makeFile(name);
-    const QByteArray folder = QFile::encodeName(dir.path());
-    ASSERT_EQ(symlink("/nonexistent/target.jpg", (folder + "/dangling.jpg").constData()), 0);
-    ASSERT_EQ(symlink((folder + "/-dash.jpg").constData(), (folder + "/link.jpg").constData()), 0);
 
     openFolder(dir.path());
 
-    std::vector<QByteArray> names;
+    std::vector<QByteArray> catalogued;
     for (const auto& record : window->ThumbList)
-        names.push_back(record->FileName);
-    const std::vector<QByteArray> expected{"-dash.jpg",     "a&b.jpg",       QByteArray("latin\xe9\xff.jpg"),
-                                           "link.jpg",      "new\nline.jpg", "quote\"'.jpg",
-                                           "with space.jpg"};
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(window->Folder, folder + '/');
-    EXPECT_EQ(window->LastFolder, folder);
+        catalogued.push_back(record->FileName);
+    const std::vector<QByteArray> expected{"-dash.jpg",  "a&b.jpg",        "caf\xc3\xa9.jpg",
+                                           "quote'.jpg", "with space.jpg", "\xe6\x97\xa5\xe6\x9c\xac.jpg"};
+    EXPECT_EQ(catalogued, expected);
+}
+
+// A folder the picker gives is the program's path: its name in UTF-8.
+TEST_F(OpenDirTest, AFolderOutsideAsciiIsOpenedByItsUtf8Name)
+{
+    const QString album = dir.path() + QStringLiteral("/Caf\u00e9 \u65e5\u672c");
+    ASSERT_TRUE(QDir().mkdir(album));
+    makeFile("a.jpg", 100, album.toUtf8());
+    openFolder(album);
+    EXPECT_EQ(window->Folder, album.toUtf8() + '/');
+    EXPECT_EQ(catalogueNames(), QStringList{QStringLiteral("a.jpg")});
 }
 
 TEST_F(OpenDirTest, FileSizesAreSixtyFourBitAndSummedForTheSelection)

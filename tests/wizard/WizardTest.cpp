@@ -1,4 +1,5 @@
 #include "fakes/HeldJob.h"
+#include "fixtures/NativePath.h"
 #include "pdf/PdfReadBack.h"
 #include "photoprint/CaptionStrip.h"
 #include "platform/PrinterService.h"
@@ -32,8 +33,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <optional>
-#include <unistd.h>
 
 #include <tuple>
 #include <utility>
@@ -592,7 +593,10 @@ TEST_P(WizardStopTest, StopsTheJobAndLeavesNothing)
         // Seven more names for it: 2 GB to write, so the stop comes long before the end.
         for (int i = 0; i < 7; ++i) {
             paths.append(folder + "/big" + QByteArray::number(i) + ".jpg");
-            ASSERT_EQ(::symlink(paths[0].constData(), paths.back().constData()), 0);
+            std::error_code error;
+            std::filesystem::create_hard_link(fixtures::nativePath(paths[0]), fixtures::nativePath(paths.back()),
+                                              error);
+            ASSERT_FALSE(error) << error.message();
         }
     }
     // On the built-in printer the stop comes as soon as the job has started.
