@@ -30,3 +30,11 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite build-asa
 echo "== ThreadSanitizer (the thumbnail run, the wizard, the print job and the printer service)"
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
   run_suite build-tsan "thread" threads worker_tests wizard_tests gui_tests
+echo "== Windows: the cross-build under Wine"
+if [ -n "${QUILLMERE_WINDOWS:-}" ]; then
+  bash tests/windows/run.sh
+else
+  echo "skipped: the Windows libraries are not in /opt/quillmere-win." \
+    "scripts/get-windows-deps.sh puts them there (it unpacks quillmere-win-deps.tar.xz when given one," \
+    "else builds them from Debian's source packages, about an hour on two cores); then run ./test.sh again."
+fi

@@ -12,6 +12,7 @@
 #include "grid/TrkView.h"
 #include "jpeg/JpegCodec.h"
 #include "platform/FolderListing.h"
+#include "platform/PathText.h"
 #include "platform/PostedEvents.h"
 #include "platform/ScreenMetrics.h"
 #include "thumbs/DecodeSlots.h"
@@ -23,7 +24,6 @@
 #include "thumbs/WorkerHost.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -73,8 +73,7 @@ void TfrmMain::FormCreate()
     DisplayCache = std::make_unique<qm::DisplayCache>(ThumbList, *DisplayJpeg, m_services.clock,
                                                       displayCacheLimitFor(m_services.screen.primaryScreenSize()));
     setStatusText(StartStatusText);
-    HelpAddress =
-        "file://" + QFile::encodeName(helpPageFile(QCoreApplication::applicationDirPath())).toPercentEncoding("/");
+    HelpAddress = fileAddress(pathBytes(helpPageFile(QCoreApplication::applicationDirPath())));
 }
 
 void TfrmMain::FormDestroy()

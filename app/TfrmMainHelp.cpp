@@ -1,4 +1,5 @@
 // "&Help": the help page in the desktop's browser, and a word when there is none to show it.
+#include "app/HelpPage.h"
 #include "app/TfrmMain.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
@@ -8,8 +9,7 @@ namespace qm {
 void TfrmMain::Button6Click()
 {
     m_services.shell.openDocument(this, HelpAddress, [this] {
-        const QString page =
-            QString::fromUtf8(QByteArray::fromPercentEncoding(HelpAddress.mid(int(sizeof("file://") - 1))));
+        const QString page = filePathOfAddress(HelpAddress);
         m_services.messages.showMessage(
             QStringLiteral("No program was found to show the help page: this computer seems to have no web browser. "
                            "The help page is the file %1")

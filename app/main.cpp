@@ -5,17 +5,13 @@
 #include "app/PhotoPrintingDialog.h"
 #include "app/QuillmereApplication.h"
 #include "app/TfrmMain.h"
+#include "platform/DesktopServices.h"
+#include "platform/PathText.h"
 #include "platform/PrinterService.h"
-#include "platform/linux/CupsPrinters.h"
-#include "platform/linux/LinuxShell.h"
-#include "platform/linux/LinuxSystemInfo.h"
-#include "platform/linux/NiceThreadPriority.h"
-#include "platform/linux/QtFolderPicker.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtScreenMetrics.h"
 #include "platform/SystemClock.h"
 
-#include <QFile>
 #include <QIcon>
 
 #include <chrono>
@@ -33,21 +29,21 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(icon);
     qm::QtMessageBoxes messages(qm::ApplicationTitle);
     app.setErrorReport(&messages);
-    qm::QtFolderPicker folderPicker;
     qm::QtScreenMetrics screen;
     qm::SystemClock clock;
-    qm::NiceThreadPriority threadPriority;
-    qm::CupsPrinters printers;
-    qm::PrinterService printerService(printers,
+    const std::unique_ptr<qm::DesktopServices> desktop =
+        qm::makeDesktopServices(qm::pathBytes(QCoreApplication::applicationDirPath()));
+    qm::FolderPicker& folderPicker = desktop->folderPicker();
+    qm::ThreadPriority& threadPriority = desktop->threadPriority();
+    qm::Shell& shell = desktop->shell();
+    qm::PrinterService printerService(desktop->printers(),
                                       [&messages](std::exception_ptr error) { qm::reportError(messages, error); });
-    qm::LinuxSystemInfo systemInfo;
-    qm::LinuxShell shell(QFile::encodeName(QCoreApplication::applicationDirPath()) + "/quillmere-viewer");
 
     int status = 0;
     {
         qm::AutomationRegistry automation;
         qm::TfrmMain frmMain(qm::AppServices{messages, folderPicker, screen, clock, shell, threadPriority,
-                                             printerService, systemInfo, automation});
+                                             printerService, desktop->systemInfo(), automation});
         // The automation classes the conversion asks for.
         automation.registerClass(QStringLiteral("WIA.Vector"), [] { return std::make_shared<qm::AutomationVector>(); });
         automation.registerClass(QStringLiteral("WIA.CommonDialog"), [&] {
@@ -57,7 +53,7 @@ int main(int argc, char** argv)
                     [&frmMain](const QList<QByteArray>& paths) { return frmMain.storedThumbnails(paths); }},
                 &frmMain, [&frmMain] { return frmMain.openTipsArea(); });
         });
-        folderPicker.setOwner(&frmMain);
+        desktop->setOwner(&frmMain);
         messages.setOwner(&frmMain);
         qm::centreOnScreenWithFrame(frmMain);
         frmMain.show();

@@ -1,15 +1,14 @@
 #include "catalogue/BrowseForFolderU.h"
-
-#include <QFile>
+#include "platform/PathText.h"
 
 namespace qm {
 
 QByteArray BrowseForFolder(FolderPicker& picker, const QString& title, const QByteArray& startFolder, bool newFolder)
 {
-    const QString chosen = picker.pickFolder(title, QFile::decodeName(startFolder), newFolder);
+    const QString chosen = picker.pickFolder(title, pathText(startFolder), newFolder);
     if (chosen.isEmpty())
         return {};
-    return QFile::encodeName(chosen);
+    return pathBytes(chosen);
 }
 
 } // namespace qm

@@ -80,7 +80,14 @@ struct DecodeRequest {
     int scale;
     long memoryLimit;
     qint64 neededPixels;
-    Bitmap24* target; // none: read the header only
+    Bitmap24* target;               // none: read the header only
+    MemoryBudget* budget = nullptr; // none: the limit alone bounds the decode
+};
+
+// What a decode took of its budget, kept in plain numbers while libjpeg may jump.
+struct Taken {
+    long bytes = 0;      // the whole decode's share
+    long pixelBytes = 0; // of it, the bitmap's
 };
 
 // What libjpeg keeps of a picture decoded in several passes (progressive or multi-scan): the
@@ -96,6 +103,13 @@ double coefficientBytes(const jpeg_decompress_struct& cinfo)
     return bytes;
 }
 
+// The memory a decode takes: the bitmap it fills and, for a picture of several scans, its
+// coefficients.
+double decodeBytes(const jpeg_decompress_struct& cinfo)
+{
+    return 3.0 * double(cinfo.output_width) * cinfo.output_height + coefficientBytes(cinfo);
+}
+
 // True when the decode would take more memory than allowed, or give far more pixels than needed.
 bool tooLargeToDecode(const jpeg_decompress_struct& cinfo, const DecodeRequest& r)
 {
@@ -103,13 +117,13 @@ bool tooLargeToDecode(const jpeg_decompress_struct& cinfo, const DecodeRequest& 
     const double allowed = r.neededPixels > 0 ? std::max(double(JpegCodec::NeedFactor) * double(r.neededPixels),
                                                          double(JpegCodec::MinDecodePixels))
                                               : pixels;
-    return 3.0 * pixels + coefficientBytes(cinfo) > static_cast<double>(r.memoryLimit) || pixels > allowed;
+    return decodeBytes(cinfo) > static_cast<double>(r.memoryLimit) || pixels > allowed;
 }
 
 // Reads the header and, when a target is given, decodes the picture at 1/scale into it. False
 // after an error, with its text in err.message. Nothing with a destructor lives across a jump.
 bool runDecoder(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonitor& monitor, FileSource& source,
-                const DecodeRequest& r)
+                const DecodeRequest& r, Taken& taken)
 {
     if (setjmp(err.jump))
         return false;
@@ -129,6 +143,15 @@ bool runDecoder(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonito
     if (tooLargeToDecode(cinfo, r)) {
         sayTooLarge(err, cinfo.image_width, cinfo.image_height);
         return false;
+    }
+    if (r.budget) {
+        const long bytes = static_cast<long>(std::min(decodeBytes(cinfo), double(r.memoryLimit)));
+        if (!r.budget->take(bytes, monitor.stop)) {
+            err.stopped = true;
+            return false;
+        }
+        taken.bytes = bytes;
+        taken.pixelBytes = std::min(bytes, static_cast<long>(3.0 * double(cinfo.output_width) * cinfo.output_height));
     }
     try {
         r.target->setSize(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
@@ -172,8 +195,16 @@ void decodeOrThrow(const DecodeRequest& request, const std::atomic<bool>* stop)
     std::vector<char> buffer(request.input.file ? 64 * 1024 : 0);
     FileSource source{};
     source.buffer = &buffer;
-    const bool ok = runDecoder(cinfo, err, monitor, source, request);
+    Taken taken;
+    const bool ok = runDecoder(cinfo, err, monitor, source, request, taken);
     jpeg_destroy_decompress(&cinfo);
+    if (request.budget && taken.bytes > 0) {
+        // libjpeg's own memory is freed now; the bitmap's stays counted while the bitmap holds it.
+        auto share = std::make_shared<MemoryShare>(*request.budget, taken.bytes);
+        share->shrinkTo(taken.pixelBytes);
+        if (ok)
+            request.target->holdShare(std::move(share));
+    }
     if (err.stopped)
         throw JpegStopped();
     if (!ok && err.tooLarge)
@@ -243,7 +274,7 @@ void JpegCodec::decode(Bitmap24& target) const
     if (m_data.isEmpty() && !m_file)
         throw JpegError("No picture loaded");
     const JpegInput input{m_data.constData(), m_data.size(), m_file, m_end};
-    decodeOrThrow(DecodeRequest{input, m_scale, m_memoryLimit, m_neededPixels, &target}, m_stop);
+    decodeOrThrow(DecodeRequest{input, m_scale, m_memoryLimit, m_neededPixels, &target, m_budget}, m_stop);
 }
 
 } // namespace qm

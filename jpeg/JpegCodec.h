@@ -5,6 +5,7 @@
 #include "jpeg/Bitmap24.h"
 #include "jpeg/JpegError.h"
 #include "jpeg/JpegHeader.h"
+#include "jpeg/MemoryBudget.h"
 
 #include "platform/RegularFile.h"
 
@@ -41,6 +42,10 @@ public:
 
     // The memory one decode may take; a picture that needs more fails to decode.
     void setMemoryLimit(long bytes) { m_memoryLimit = bytes; }
+    // A budget that decodes on other threads share too (none: only the limit above bounds a
+    // decode). A decode waits for its share of it, and the bitmap it makes keeps the share of its
+    // pixels until they are freed; the budget must outlive them.
+    void setMemoryBudget(MemoryBudget* budget) { m_budget = budget; }
     // The pixels the caller needs of a decode (a thumbnail's, a cell's); a decode at the current
     // scale giving far more (see NeedFactor) fails before anything is allocated. 0: any number
     // within the memory limit.
@@ -77,7 +82,8 @@ public:
     // Decodes the loaded picture at the current scale into target, which it sizes. Grey pictures
     // come out grey, CMYK and YCCK as RGB. Throws JpegError on a decoder error, a picture larger
     // than the memory limit or far larger than needed, more than MaxScans scans, a bitmap that
-    // cannot be had, and JpegStopped when asked to stop.
+    // cannot be had, and JpegStopped when asked to stop (also while it waits for its share of the
+    // budget).
     void decode(Bitmap24& target) const;
 
     // The quality compress encodes at, 1 .. 100.
@@ -100,6 +106,7 @@ private:
     int m_scale = 1;
     int m_quality = 80;
     long m_memoryLimit = DefaultMemoryLimit;
+    MemoryBudget* m_budget = nullptr;
     qint64 m_compressLimit = 256LL * 1024 * 1024;
     const std::atomic<bool>* m_stop = nullptr;
 };

@@ -7,8 +7,8 @@ namespace qm {
 // True when a file (not a folder) exists at path; a link counts as what it points to.
 bool fileExists(const QByteArray& path);
 
-// The short form of an existing path. Linux has no short names: the path itself when it exists,
-// else "".
+// The short (8.3) form of an existing path as the system gives it; where the system keeps no short
+// names (Linux has none), the path itself. "" when the path does not exist.
 QByteArray ShortPath(const QByteArray& path);
 
 } // namespace qm

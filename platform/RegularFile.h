@@ -4,6 +4,7 @@
 // is read, so no open or read can block.
 #include <QByteArray>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace qm {
@@ -61,7 +62,8 @@ public:
     QByteArray readAll(qint64 maxSize) const;
 
 private:
-    int m_fd = -1;
+    // A file descriptor on Linux, a HANDLE on Windows; -1 (INVALID_HANDLE_VALUE there) when none.
+    std::intptr_t m_handle = -1;
     FileStamp m_stamp;
 };
 

@@ -100,6 +100,7 @@ void StoredThumbBuilder::build(TThumbData& record, ProbedSize size)
         m_thumbJpeg.setScale(ChooseDecodeScale(std::min(size.width, size.height) / 255));
         m_thumbJpeg.setNeededPixels(static_cast<qint64>(m_maxThumbWidth) * m_maxThumbHeight);
         m_thumbJpeg.setMemoryLimit(JpegCodec::ReducedMemoryLimit);
+        m_thumbJpeg.setMemoryBudget(&MemoryBudget::reducedDecodes());
         bool loaded = true;
         try {
             m_thumbJpeg.loadFromFile(path);

@@ -1,5 +1,6 @@
 #include "wizard/PhotoPrintingWizard.h"
 
+#include "platform/PathText.h"
 #include "platform/PrinterService.h"
 #include "wizard/WizardChoices.h"
 #include "wizard/WizardDonePage.h"
@@ -10,7 +11,6 @@
 #include "wizard/WizardPrintingPage.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHideEvent>
@@ -175,11 +175,10 @@ void PhotoPrintingWizard::done(int result)
 
 QByteArray askSaveLocationWithDialog(QWidget* parent, const QByteArray& suggested)
 {
-    QFileDialog dialog(parent, QStringLiteral("Save the PDF"), QFile::decodeName(suggested),
-                       QStringLiteral("PDF (*.pdf)"));
+    QFileDialog dialog(parent, QStringLiteral("Save the PDF"), pathText(suggested), QStringLiteral("PDF (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf")); // "album" becomes "album.pdf"
-    dialog.selectFile(QFile::decodeName(suggested));
+    dialog.selectFile(pathText(suggested));
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     // The dialog and its question to replace a file are gone: the keys go back to the wizard, where
     // Esc stops the writing that follows (a window manager need not hand focus back on its own).
@@ -187,7 +186,7 @@ QByteArray askSaveLocationWithDialog(QWidget* parent, const QByteArray& suggeste
         parent->window()->activateWindow();
     if (!chosen)
         return {};
-    return QFile::encodeName(dialog.selectedFiles().constFirst());
+    return pathBytes(dialog.selectedFiles().constFirst());
 }
 
 } // namespace qm

@@ -27,6 +27,7 @@ QImage decodeScaledUpright(const QByteArray& path, int longEdge, const std::atom
         codec.setStopFlag(stop);
         // Bounded by the frame it fills, as a thumbnail's decode is by the thumbnail.
         codec.setMemoryLimit(JpegCodec::ReducedMemoryLimit);
+        codec.setMemoryBudget(&MemoryBudget::reducedDecodes());
         codec.setNeededPixels(static_cast<qint64>(longEdge) * longEdge);
         codec.loadFromFile(path);
         for (const int scale : {8, 4, 2, 1}) {

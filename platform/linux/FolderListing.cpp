@@ -1,5 +1,7 @@
 #include "platform/FolderListing.h"
 
+#include "platform/FolderOrder.h"
+
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
@@ -7,32 +9,6 @@
 #include <sys/stat.h>
 
 namespace qm {
-
-namespace {
-
-unsigned char asciiLower(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
-
-// Byte order after ASCII lower-casing; names that differ only in case fall back to plain byte order,
-// so the listing order never depends on the directory's hash order.
-bool caseInsensitiveLess(const FolderEntry& a, const FolderEntry& b)
-{
-    const auto* pa = reinterpret_cast<const unsigned char*>(a.name.constData());
-    const auto* pb = reinterpret_cast<const unsigned char*>(b.name.constData());
-    const bool lessFolded =
-        std::lexicographical_compare(pa, pa + a.name.size(), pb, pb + b.name.size(),
-                                     [](unsigned char x, unsigned char y) { return asciiLower(x) < asciiLower(y); });
-    if (lessFolded)
-        return true;
-    const bool greaterFolded =
-        std::lexicographical_compare(pb, pb + b.name.size(), pa, pa + a.name.size(),
-                                     [](unsigned char x, unsigned char y) { return asciiLower(x) < asciiLower(y); });
-    return !greaterFolded && a.name < b.name;
-}
-
-} // namespace
 
 std::vector<FolderEntry> listFolderFiles(const QByteArray& folder)
 {
@@ -55,7 +31,8 @@ std::vector<FolderEntry> listFolderFiles(const QByteArray& folder)
         entries.push_back(FolderEntry{QByteArray(ent->d_name), static_cast<qint64>(st.st_size)});
     }
     closedir(dir);
-    std::sort(entries.begin(), entries.end(), caseInsensitiveLess);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return folderOrderLess(a.name, b.name); });
     return entries;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxShell.h"
 
+#include "platform/ViewerCall.h"
 #include "platform/linux/DesktopOpen.h"
 
 #include <QDesktopServices>
@@ -12,20 +13,13 @@ extern char** environ;
 
 namespace qm {
 
-std::optional<QByteArray> LinuxShell::viewerPicture(const QByteArray& file, const QByteArray& parameters)
-{
-    if (file.compare(PictureViewerProgram, Qt::CaseInsensitive) != 0 || !parameters.startsWith(PictureViewerParameters))
-        return std::nullopt;
-    return parameters.mid(qsizetype(sizeof(PictureViewerParameters) - 1));
-}
-
 void LinuxShell::execute(QWidget*, const QString& verb, const QByteArray& file, const QByteArray& parameters,
                          const QByteArray&, int)
 {
     if (verb != QLatin1String("open"))
         return;
     // A viewer call without a picture opens nothing: its command line is no address either.
-    if (const std::optional<QByteArray> picture = viewerPicture(file, parameters)) {
+    if (const std::optional<QByteArray> picture = viewerCallPicture(file, parameters)) {
         if (!picture->isEmpty())
             spawnDetached(m_viewerProgram, *picture);
         return;

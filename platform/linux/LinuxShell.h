@@ -4,8 +4,6 @@
 // the desktop's default handler.
 #include "platform/Shell.h"
 
-#include <optional>
-
 namespace qm {
 
 class LinuxShell : public Shell {
@@ -15,10 +13,6 @@ public:
     void execute(QWidget* owner, const QString& verb, const QByteArray& file, const QByteArray& parameters,
                  const QByteArray& directory, int showCommand) override;
     void openDocument(QWidget* owner, const QByteArray& address, std::function<void()> nothingOpened) override;
-
-    // The picture path of a picture viewer call ("" when it names none), or nothing when the call is
-    // not one.
-    static std::optional<QByteArray> viewerPicture(const QByteArray& file, const QByteArray& parameters);
 
 private:
     QByteArray m_viewerProgram;

@@ -39,5 +39,26 @@ TEST(HelpPageTest, AnInstalledProgramFindsThePageUnderItsDataFolder)
     EXPECT_EQ(helpPageFile(bin), installed);
 }
 
+TEST(HelpPageTest, APagesAddressKeepsItsPathWhateverItsNameHolds)
+{
+    struct Case {
+        QByteArray path, address;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"/usr/share/quillmere/help/index.html", "file:///usr/share/quillmere/help/index.html",
+         QStringLiteral("/usr/share/quillmere/help/index.html")},
+        {"/opt/My Photos/a#b?c.html", "file:///opt/My%20Photos/a%23b%3Fc.html",
+         QStringLiteral("/opt/My Photos/a#b?c.html")},
+        {"C:/Program Files/Quillmere/help/index.html", "file:///C:/Program%20Files/Quillmere/help/index.html",
+         QStringLiteral("C:/Program Files/Quillmere/help/index.html")},
+        {"D:/\xcf\x80/index.html", "file:///D:/%CF%80/index.html", QString::fromUtf8("D:/\xcf\x80/index.html")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileAddress(c.path), c.address) << c.path.constData();
+        EXPECT_EQ(filePathOfAddress(c.address), c.shown) << c.path.constData();
+    }
+}
+
 } // namespace
 } // namespace qm

@@ -1,4 +1,4 @@
-// The Linux shell's own viewer: which call it recognises, and how it starts the viewer.
+// How the Linux shell starts its own viewer.
 #include "fixtures/TemporaryFolder.h"
 #include "platform/linux/LinuxShell.h"
 
@@ -10,20 +10,6 @@
 
 namespace qm {
 namespace {
-
-TEST(LinuxShellTest, RecognisesOnlyThePictureViewerCall)
-{
-    EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen /a b/-c.jpg"),
-              QByteArray("/a b/-c.jpg"));
-    EXPECT_EQ(LinuxShell::viewerPicture("RUNDLL32.EXE", "shimgvw.dll, ImageView_Fullscreen /x.jpg"),
-              QByteArray("/x.jpg"));
-    EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen \xe9t\xe9.jpg"),
-              QByteArray("\xe9t\xe9.jpg"));
-    // A viewer call without a path is still a viewer call: nothing falls through to an address.
-    EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen "), QByteArray());
-    EXPECT_EQ(LinuxShell::viewerPicture("rundll32.exe", "other.dll, Run /x.jpg"), std::nullopt);
-    EXPECT_EQ(LinuxShell::viewerPicture("https://example.org", ""), std::nullopt);
-}
 
 TEST(LinuxShellTest, TheViewerGetsThePathAsOneArgumentWithoutAShell)
 {

@@ -1,6 +1,7 @@
 #include "app/PictureViewer.h"
 #include "fixtures/JpegFixtures.h"
 #include "fixtures/TemporaryFolder.h"
+#include "platform/ViewerCall.h"
 
 #include "QtChecks.h"
 #include <QFile>
@@ -11,6 +12,19 @@ namespace qm {
 namespace {
 
 using fixtures::JpegSpec;
+
+TEST(ViewerCallTest, RecognisesOnlyThePictureViewerCall)
+{
+    EXPECT_EQ(viewerCallPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen /a b/-c.jpg"),
+              QByteArray("/a b/-c.jpg"));
+    EXPECT_EQ(viewerCallPicture("RUNDLL32.EXE", "shimgvw.dll, ImageView_Fullscreen /x.jpg"), QByteArray("/x.jpg"));
+    EXPECT_EQ(viewerCallPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen \xe9t\xe9.jpg"),
+              QByteArray("\xe9t\xe9.jpg"));
+    // A viewer call without a path is still a viewer call: nothing falls through to an address.
+    EXPECT_EQ(viewerCallPicture("rundll32.exe", "shimgvw.dll, ImageView_Fullscreen "), QByteArray());
+    EXPECT_EQ(viewerCallPicture("rundll32.exe", "other.dll, Run /x.jpg"), std::nullopt);
+    EXPECT_EQ(viewerCallPicture("https://example.org", ""), std::nullopt);
+}
 
 TEST(PictureViewerTest, LoadsThePictureUprightAndSmallEnoughForTheScreen)
 {

@@ -1,0 +1,12 @@
+#pragma once
+// A path between Qt's text and the bytes the program keeps: the file system's own bytes on Linux
+// (whatever the locale), UTF-8 on Windows, whose wide calls the platform layer makes from them.
+#include <QByteArray>
+#include <QString>
+
+namespace qm {
+
+QByteArray pathBytes(const QString& path);
+QString pathText(const QByteArray& path);
+
+} // namespace qm

@@ -1,0 +1,11 @@
+#include "platform/PathText.h"
+
+#include <QFile>
+
+namespace qm {
+
+QByteArray pathBytes(const QString& path) { return QFile::encodeName(path); }
+
+QString pathText(const QByteArray& path) { return QFile::decodeName(path); }
+
+} // namespace qm

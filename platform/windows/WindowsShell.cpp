@@ -1,0 +1,103 @@
+#include "platform/windows/WindowsShell.h"
+
+#include "platform/ViewerCall.h"
+#include "platform/windows/CommandLine.h"
+#include "platform/windows/OwnerWindow.h"
+#include "platform/windows/WidePath.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <shellapi.h>
+
+namespace qm {
+
+namespace {
+
+// The program's paths have '/' between names; a command line handed on as text keeps the
+// separators it is given, and not every program reads '/'.
+std::wstring systemSeparators(const QByteArray& path)
+{
+    std::wstring wide = wideText(path);
+    for (wchar_t& c : wide)
+        if (c == L'/')
+            c = L'\\';
+    return wide;
+}
+
+const wchar_t* orNull(const std::wstring& text) { return text.empty() ? nullptr : text.c_str(); }
+
+bool isDrive(const QByteArray& path, qsizetype at)
+{
+    if (path.size() < at + 2 || path[at + 1] != ':')
+        return false;
+    const char letter = path[at];
+    return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+}
+
+// ShellExecuteW gives a number above 32 when it started something.
+bool started(HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) > 32; }
+
+void startViewer(const QByteArray& viewer, const QByteArray& picture)
+{
+    const std::wstring program = systemSeparators(viewer);
+    std::wstring commandLine = WindowsShell::viewerCommandLine(viewer, picture);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+void later(QWidget* owner, std::function<void()> call)
+{
+    if (owner)
+        QTimer::singleShot(0, owner, std::move(call));
+    else
+        QTimer::singleShot(0, std::move(call));
+}
+
+} // namespace
+
+void WindowsShell::execute(QWidget* owner, const QString& verb, const QByteArray& file, const QByteArray& parameters,
+                           const QByteArray& directory, int showCommand)
+{
+    const std::optional<QByteArray> picture = viewerCallPicture(file, parameters);
+    const std::wstring shellParameters =
+        picture ? wideText(PictureViewerParameters) + systemSeparators(*picture) : wideText(parameters);
+    const HINSTANCE result = ShellExecuteW(ownerWindow(owner), verb.toStdWString().c_str(), wideText(file).c_str(),
+                                           orNull(shellParameters), orNull(systemSeparators(directory)), showCommand);
+    // The system's viewer is missing from some editions: the program's own shows the picture.
+    if (!started(result) && picture && !picture->isEmpty())
+        startViewer(m_viewerProgram, *picture);
+}
+
+void WindowsShell::openDocument(QWidget* owner, const QByteArray& address, std::function<void()> nothingOpened)
+{
+    if (!started(ShellExecuteW(ownerWindow(owner), L"open", shellTarget(address).c_str(), nullptr, nullptr, SW_SHOW)))
+        later(owner, std::move(nothingOpened));
+}
+
+std::wstring WindowsShell::shellTarget(const QByteArray& address)
+{
+    if (address.left(7).compare("file://", Qt::CaseInsensitive) != 0)
+        return wideText(address);
+    QByteArray path = QByteArray::fromPercentEncoding(address.mid(7));
+    if (path.startsWith("localhost/"))
+        path.remove(0, 9);
+    if (path.startsWith('/') && isDrive(path, 1))
+        path.remove(0, 1); // file:///C:/...
+    else if (!isDrive(path, 0) && !path.startsWith('/'))
+        path.prepend("//"); // file://server/share/...: a share on that server
+    return systemSeparators(path);
+}
+
+std::wstring WindowsShell::viewerCommandLine(const QByteArray& viewer, const QByteArray& picture)
+{
+    return quotedArgument(systemSeparators(viewer)) + L' ' + quotedArgument(systemSeparators(picture));
+}
+
+} // namespace qm

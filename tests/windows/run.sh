@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The Windows build's checks, under Wine: the test suites of the cross-build through CTest's
+# emulator, then the zip and the installer made as a user makes them, their programs run as a user
+# runs them, and the installer installed and removed silently. Needs the Windows libraries
+# (scripts/get-windows-deps.sh).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bash scripts/get-windows-deps.sh >/dev/null
+build=build-win-test
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Debug \
+  -DQUILLMERE_WERROR=ON >/dev/null
+cmake --build "$build"
+wine_prefix=$(mktemp -d)
+trap 'WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true; rm -rf "$wine_prefix"' EXIT
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX=$wine_prefix wineboot -i >/dev/null 2>&1 || true
+WINEPREFIX=$wine_prefix ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)"
+
+bash scripts/build-windows.sh
+bash tests/windows/check-programs.sh build-windows/stage
+if [ -f tests/windows/check-installer.sh ]; then
+  bash tests/windows/check-installer.sh dist
+fi
+if [ -f tests/windows/check-printing.sh ]; then
+  bash tests/windows/check-printing.sh build-windows/stage
+fi
