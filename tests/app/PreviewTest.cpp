@@ -1,6 +1,7 @@
 #include "app/PictureViewer.h"
 #include "fixtures/JpegFixtures.h"
 #include "fixtures/TemporaryFolder.h"
+#include "platform/PathText.h"
 #include "platform/ViewerCall.h"
 
 #include "QtChecks.h"
@@ -29,7 +30,7 @@ TEST(ViewerCallTest, RecognisesOnlyThePictureViewerCall)
 TEST(PictureViewerTest, LoadsThePictureUprightAndSmallEnoughForTheScreen)
 {
     fixtures::TemporaryFolder dir;
-    const QByteArray path = QFile::encodeName(dir.path()) + "/turned.jpg";
+    const QByteArray path = pathBytes(dir.path()) + "/turned.jpg";
     // Stored turned left: the stored top-left (red) belongs at the top right.
     auto pixel = [](int x, int y) { return x < 400 && y < 200 ? QColor(255, 0, 0) : QColor(0, 0, 255); };
     ASSERT_TRUE(fixtures::writeFile(

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary folder to list, and the names a listing gives.
 #include "platform/FolderListing.h"
+#include "platform/PathText.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,7 @@ class FolderListingTest : public ::testing::Test {
 protected:
     void make(const QByteArray& name, int size = 1)
     {
-        QFile file(QFile::decodeName(folder + '/' + name));
+        QFile file(pathText(folder + '/' + name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(size, 'x'));
     }
@@ -27,7 +28,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QByteArray folder = QFile::encodeName(dir.path());
+    QByteArray folder = pathBytes(dir.path());
 };
 
 } // namespace qm

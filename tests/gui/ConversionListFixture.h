@@ -2,6 +2,7 @@
 // The main window on a folder of four pictures, shown, with the conversion list to fill.
 #include "convert/ConversionList.h"
 #include "gui/MainWindowFixture.h"
+#include "platform/PathText.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -18,7 +19,7 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         openFolder(dir.path());
-        folder = QFile::encodeName(dir.path());
+        folder = pathBytes(dir.path());
     }
     QByteArray path(const char* name) const { return folder + '/' + name; }
     QList<QByteArray> rows() const { return window->conversionList().paths(); }

@@ -1,6 +1,7 @@
 #include "fixtures/NativePath.h"
 #include "fixtures/TemporaryFolder.h"
 #include "gui/ConversionListFixture.h"
+#include "platform/PathText.h"
 
 #include <QPushButton>
 
@@ -96,11 +97,11 @@ TEST_F(ConversionListTest, RowsOfTheFormerFolderStayWhenAnotherIsOpened)
     select({0});
     window->Button1Click();
     fixtures::TemporaryFolder other;
-    makeFile("t.jpg", 10, QFile::encodeName(other.path()));
+    makeFile("t.jpg", 10, pathBytes(other.path()));
     openFolder(other.path());
     select({0});
     window->Button1Click();
-    EXPECT_EQ(rows(), (QList<QByteArray>{QFile::encodeName(other.path()) + "/t.jpg", path("p.jpg")}));
+    EXPECT_EQ(rows(), (QList<QByteArray>{pathBytes(other.path()) + "/t.jpg", path("p.jpg")}));
 }
 
 TEST_P(ConversionListPreviewTest, OpensTheViewerWithTheExactPathUnlessTheFileIsGone)
@@ -121,7 +122,7 @@ TEST_P(ConversionListPreviewTest, OpensTheViewerWithTheExactPathUnlessTheFileIsG
     EXPECT_EQ(shell.calls[0].showCommand, 5);
     QTest::mouseDClick(window->ListBox2->viewport(), Qt::RightButton, {}, rowCentre(0));
     EXPECT_EQ(shell.calls.size(), 1u); // only the left button previews
-    QFile::remove(QFile::decodeName(path("p.jpg")));
+    QFile::remove(pathText(path("p.jpg")));
     ASSERT_TRUE(std::filesystem::remove(fixtures::nativePath(path(odd.constData()))));
     QTest::mouseDClick(window->ListBox2->viewport(), Qt::LeftButton, {}, rowCentre(0));
     EXPECT_EQ(shell.calls.size(), 1u); // the file is gone: nothing happens

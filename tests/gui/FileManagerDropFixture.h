@@ -2,6 +2,7 @@
 // Drops from a file manager, made of the text/uri-list data a file manager sends.
 #include "app/DroppedFiles.h"
 #include "gui/MainWindowFixture.h"
+#include "platform/PathText.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -17,10 +18,10 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        const QByteArray root = canonicalPath(QFile::encodeName(dir.path()));
+        const QByteArray root = canonicalPath(pathBytes(dir.path()));
         first = root + "/first";
         second = root + "/second";
-        ASSERT_TRUE(QDir().mkpath(QFile::decodeName(first)) && QDir().mkpath(QFile::decodeName(second)));
+        ASSERT_TRUE(QDir().mkpath(pathText(first)) && QDir().mkpath(pathText(second)));
         for (const char* name : {"a.jpg", "b.JPEG", "notes.txt"})
             makeFile(name, 100, first);
         for (const QByteArray& name : {QByteArray("c.jpg"), GetParam()})

@@ -15,6 +15,7 @@
 #include "fixtures/TemporaryFolder.h"
 #include "grid/TrkView.h"
 #include "platform/Automation.h"
+#include "platform/PathText.h"
 #include "platform/PrinterService.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ protected:
     // Writes a file of the given size (sparse beyond its first byte) into the temporary folder.
     QByteArray makeFile(const QByteArray& name, qint64 size = 100, const QByteArray& folder = {}) const
     {
-        const QByteArray path = (folder.isEmpty() ? QFile::encodeName(dir.path()) : folder) + '/' + name;
+        const QByteArray path = (folder.isEmpty() ? pathBytes(dir.path()) : folder) + '/' + name;
         EXPECT_TRUE(fixtures::writeFile(path, size > 0 ? QByteArray("x") : QByteArray())) << path.constData();
         std::error_code error;
         std::filesystem::resize_file(fixtures::nativePath(path), static_cast<std::uintmax_t>(size), error);

@@ -1,6 +1,7 @@
 #include "convert/ConversionList.h"
 #include "fixtures/TemporaryFolder.h"
 #include "gui/MainWindowFixture.h"
+#include "platform/PathText.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -18,7 +19,7 @@ TEST_F(OpenDirTest, CataloguesEveryJpegAndNothingElseInNameOrder)
          {"photo.JPG", "Photo.Jpeg", "x.jPeG", "a.jpe", "a.jfif", "a.jpg.txt", "nodot", ".jpg", "b.jpg", "B.jpg"})
         makeFile(name);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album.jpg")));
-    makeFile("inner.jpg", 100, QFile::encodeName(dir.path()) + "/album.jpg");
+    makeFile("inner.jpg", 100, pathBytes(dir.path()) + "/album.jpg");
 
     openFolder(dir.path());
 
@@ -58,9 +59,9 @@ TEST_F(OpenDirTest, AFolderOutsideAsciiIsOpenedByItsUtf8Name)
 {
     const QString album = dir.path() + QStringLiteral("/Caf\u00e9 \u65e5\u672c");
     ASSERT_TRUE(QDir().mkdir(album));
-    makeFile("a.jpg", 100, album.toUtf8());
+    makeFile("a.jpg", 100, pathBytes(album));
     openFolder(album);
-    EXPECT_EQ(window->Folder, album.toUtf8() + '/');
+    EXPECT_EQ(window->Folder, pathBytes(album) + '/');
     EXPECT_EQ(catalogueNames(), QStringList{QStringLiteral("a.jpg")});
 }
 
@@ -94,7 +95,7 @@ TEST_F(OpenDirTest, CancellingKeepsEverythingAndStillAppliesTheSizeAndStatus)
     EXPECT_EQ(catalogueNames(), (QStringList{"a.jpg", "b.jpg"}));
     EXPECT_EQ(window->viewMain->SelectionList.values(), std::vector<qint64>{1});
     ASSERT_EQ(picker.calls.size(), 2u);
-    EXPECT_EQ(picker.calls[1].startFolder, QFile::decodeName(window->LastFolder));
+    EXPECT_EQ(picker.calls[1].startFolder, pathText(window->LastFolder));
     EXPECT_EQ(window->statusText(),
               QStringLiteral(
                   "2 items. Drag one or more images to the down box while pressing the Ctrl key on your keyboard."));
@@ -126,7 +127,7 @@ TEST_F(OpenDirTest, FoldersWithoutPicturesOrThatCannotBeListedGiveAnEmptyCatalog
     openFolder(vanished); // picked, then deleted before the listing
     EXPECT_TRUE(window->ThumbList.empty());
     EXPECT_TRUE(window->viewMain->ItemList.isEmpty());
-    EXPECT_EQ(window->LastFolder, QFile::encodeName(vanished));
+    EXPECT_EQ(window->LastFolder, pathBytes(vanished));
     EXPECT_EQ(window->statusText(), QString());
 }
 
@@ -182,7 +183,7 @@ TEST_F(OpenDirTest, StartArgumentsOpenAFolderOrThePicturesFolderWithThePicturesL
 {
     for (const char* name : {"b.jpg", "a.jpg", "c.jpg", "notes.txt"})
         makeFile(name);
-    const QByteArray folder = QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath());
+    const QByteArray folder = pathBytes(QFileInfo(dir.path()).canonicalFilePath());
     window->openFromArguments({folder + "/"});
     EXPECT_EQ(catalogueNames(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
     EXPECT_EQ(window->LastFolder, folder);

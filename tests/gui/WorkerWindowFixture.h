@@ -3,6 +3,7 @@
 // pool of two (the parameter, through QUILLMERE_THUMB_THREADS).
 #include "fixtures/JpegFixtures.h"
 #include "gui/MainWindowFixture.h"
+#include "platform/PathText.h"
 
 namespace qm {
 
@@ -22,7 +23,7 @@ protected:
     int runningThreads() const { return GetParam() == 1 ? 1 : 1 + GetParam(); }
     void writeJpeg(const QByteArray& name, const QByteArray& bytes)
     {
-        ASSERT_TRUE(fixtures::writeFile(QFile::encodeName(dir.path()) + '/' + name, bytes));
+        ASSERT_TRUE(fixtures::writeFile(pathBytes(dir.path()) + '/' + name, bytes));
     }
     bool allFinished() const
     {

@@ -1,6 +1,7 @@
 #include "fixtures/JpegFixtures.h"
 #include "fixtures/TemporaryFolder.h"
 #include "gui/WorkerWindowFixture.h"
+#include "platform/PathText.h"
 #include "thumbs/DisplayCache.h"
 #include "thumbs/ThumbCacheEntry.h"
 #include "thumbs/ThumbThread.h"
@@ -138,7 +139,7 @@ TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
     writeJpeg(QByteArray::number(n + 1) + "s.jpg", stray);
     const QByteArray cacheFolder = qgetenv("XDG_CACHE_HOME") + "/quillmere/thumbnails";
     const auto canonicalPath = [this](const QByteArray& stem) {
-        return QFile::encodeName(
+        return pathBytes(
             QFileInfo(dir.path() + QStringLiteral("/") + QString::fromUtf8(stem) + ".jpg").canonicalFilePath());
     };
     std::vector<QByteArray> built[2];
@@ -159,8 +160,7 @@ TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
         window.reset(); // the cache writes what it still holds before it goes
         // Each entry is marked used long ago; one read again is marked used now.
         for (int i = 0; i < n && visit == 0; ++i) {
-            QFile entry(
-                QFile::decodeName(cacheFolder + '/' + thumbCacheEntryName(canonicalPath(QByteArray::number(i)))));
+            QFile entry(pathText(cacheFolder + '/' + thumbCacheEntryName(canonicalPath(QByteArray::number(i)))));
             ASSERT_TRUE(entry.open(QIODevice::ReadWrite)) << i;
             ASSERT_TRUE(
                 entry.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000), QFileDevice::FileModificationTime))
@@ -176,8 +176,7 @@ TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
     EXPECT_EQ(built[0], built[1]);
     EXPECT_EQ(painted[0], painted[1]);
     for (int i = 0; i < n; ++i) {
-        const QFileInfo entry(
-            QFile::decodeName(cacheFolder + '/' + thumbCacheEntryName(canonicalPath(QByteArray::number(i)))));
+        const QFileInfo entry(pathText(cacheFolder + '/' + thumbCacheEntryName(canonicalPath(QByteArray::number(i)))));
         ASSERT_TRUE(entry.exists()) << i;
         // The second visit took it from the cache.
         EXPECT_GT(entry.lastModified().toSecsSinceEpoch(), 1'000'000'000) << i;
@@ -193,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Threads, WorkerWindowTest, ::testing::Values(1, 2),
 // also for files whose size the probe cannot find, which take the size found before them.
 TEST_F(MainWindowFixture, TheStoredThumbnailsAreTheSameOnOneTwoAndEightThreads)
 {
-    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray folder = pathBytes(dir.path());
     const JpegSpec specs[] = {
         {.width = 1600, .height = 1200, .colour = Qt::darkGreen},
         {.width = 1200, .height = 1600, .orientation = 6},

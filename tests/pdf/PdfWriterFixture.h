@@ -5,6 +5,7 @@
 #include "fixtures/TemporaryFolder.h"
 #include "pdf/JpegForPdf.h"
 #include "pdf/PdfDocument.h"
+#include "platform/PathText.h"
 
 #include <QFile>
 
@@ -35,7 +36,7 @@ protected:
     }
 
     fixtures::TemporaryFolder dir;
-    QByteArray folder = QFile::encodeName(dir.path());
+    QByteArray folder = pathBytes(dir.path());
     QByteArray target = folder + "/out.pdf";
 };
 

@@ -4,6 +4,7 @@
 #include "pdf/JpegForPdf.h"
 #include "pdf/PdfReadBack.h"
 #include "pdf/PdfWriterFixture.h"
+#include "platform/PathText.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,7 +137,7 @@ TEST_F(PdfWriterTest, ACancelBeforeTheFileIsInPlaceLeavesNoFileAndAnExistingOneA
     for (const bool replaces : {true, false})
         for (const bool late : {false, true}) {
             SCOPED_TRACE(std::string(replaces ? "replacing" : "new") + (late ? ", late" : ", early"));
-            QFile::remove(QFile::decodeName(target));
+            QFile::remove(pathText(target));
             if (replaces) {
                 ASSERT_TRUE(fixtures::writeFile(target, "old contents"));
             }
@@ -148,7 +149,7 @@ TEST_F(PdfWriterTest, ACancelBeforeTheFileIsInPlaceLeavesNoFileAndAnExistingOneA
                 return late || ++calls < 2;
             };
             EXPECT_THROW(writePdf(document, target, progress, &stop), PdfCancelled);
-            QFile file(QFile::decodeName(target));
+            QFile file(pathText(target));
             EXPECT_EQ(file.exists(), replaces);
             if (replaces) {
                 ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -183,7 +184,7 @@ TEST_F(PdfWriterTest, WhatIsWrittenIsWhatWasCheckedOnTheOpenFile)
         pagesFor({picture("same.jpg", photo), picture("gone.jpg", photo), picture("swapped.jpg", photo),
                   picture("cut.jpg", photo), picture("overrun.jpg", overrun),
                   picture("motion.jpg", large + QByteArray(300 << 10, 'v')), picture("bad-scan.jpg", badScan)});
-    ASSERT_TRUE(QFile::remove(QFile::decodeName(folder + "/gone.jpg")));
+    ASSERT_TRUE(QFile::remove(pathText(folder + "/gone.jpg")));
     // Replaced after planning: another picture, and a damaged copy.
     ASSERT_TRUE(fixtures::writeFile(folder + "/swapped.jpg", fixtures::makeJpeg(JpegSpec{.width = 31, .height = 20})));
     ASSERT_TRUE(fixtures::writeFile(folder + "/cut.jpg", photo.chopped(2)));
@@ -211,14 +212,14 @@ TEST_F(PdfWriterTest, WhatIsWrittenIsWhatWasCheckedOnTheOpenFile)
     const QByteArray none = folder + "/none.pdf";
     PdfDocument lost = pagesFor({picture("lost.jpg", photo), picture("lost2.jpg", photo)});
     ASSERT_TRUE(fixtures::writeFile(folder + "/lost.jpg", "gone"));
-    ASSERT_TRUE(QFile::remove(QFile::decodeName(folder + "/lost2.jpg")));
+    ASSERT_TRUE(QFile::remove(pathText(folder + "/lost2.jpg")));
     try {
         writePdf(lost, none);
         ADD_FAILURE() << "a PDF of no picture";
     } catch (const PdfNothingLeft& error) {
         EXPECT_EQ(error.leftOut().size(), 2u);
     }
-    EXPECT_FALSE(QFile::exists(QFile::decodeName(none)));
+    EXPECT_FALSE(QFile::exists(pathText(none)));
 }
 
 TEST_F(PdfWriterTest, AProfileGoesInOnlyWhenWholeAndOfThePicturesColours)
@@ -283,7 +284,7 @@ TEST_F(PdfWriterTest, PathsOutsideAsciiWorkEndToEnd)
 TEST(JpegForPdfTest, PicturesThatCannotGoInUnchangedAreRefusedWithTheirReason)
 {
     fixtures::TemporaryFolder dir;
-    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray folder = pathBytes(dir.path());
     const QByteArray base = fixtures::makeJpeg(JpegSpec{.width = 20, .height = 10});
     QByteArray zeroWidth = base;
     const int sof = zeroWidth.indexOf(QByteArray("\xFF\xC0", 2));

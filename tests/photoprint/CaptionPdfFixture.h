@@ -5,6 +5,7 @@
 #include "pdf/PdfReadBack.h"
 #include "pdf/PdfWriter.h"
 #include "photoprint/PhotoJob.h"
+#include "platform/PathText.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +18,8 @@ class CaptionPdfTest : public ::testing::Test {
 protected:
     PhotoJob contactSheet(const std::vector<QByteArray>& names, const char* sub = "")
     {
-        const QByteArray folder = QFile::encodeName(dir.path()) + '/' + sub;
-        EXPECT_TRUE(QDir().mkpath(QFile::decodeName(folder)));
+        const QByteArray folder = pathBytes(dir.path()) + '/' + sub;
+        EXPECT_TRUE(QDir().mkpath(pathText(folder)));
         std::vector<QByteArray> paths;
         for (const QByteArray& name : names) {
             paths.push_back(folder + '/' + name);
@@ -31,7 +32,7 @@ protected:
     }
     QByteArray write(const PdfDocument& document, const char* name = "out.pdf")
     {
-        const QByteArray target = QFile::encodeName(dir.path()) + '/' + name;
+        const QByteArray target = pathBytes(dir.path()) + '/' + name;
         writePdf(document, target);
         EXPECT_TRUE(readback::qpdfCheckPasses(target));
         return target;

@@ -4,6 +4,7 @@
 #include "pdf/PdfReadBack.h"
 #include "photoprint/PdfCommandLine.h"
 #include "photoprint/PdfCommandRun.h"
+#include "platform/PathText.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,10 +158,10 @@ TEST(PdfCommandTest, ExitStatusTellsWhetherEveryPictureWentIn)
     const QString good = dir.filePath(QStringLiteral("good.jpg"));
     const QString text = dir.filePath(QStringLiteral("text.jpg"));
     const QString out = dir.filePath(QStringLiteral("out.pdf"));
-    ASSERT_TRUE(fixtures::writeFile(QFile::encodeName(good), fixtures::makeJpeg(fixtures::JpegSpec{})));
-    ASSERT_TRUE(fixtures::writeFile(QFile::encodeName(text), "text"));
+    ASSERT_TRUE(fixtures::writeFile(pathBytes(good), fixtures::makeJpeg(fixtures::JpegSpec{})));
+    ASSERT_TRUE(fixtures::writeFile(pathBytes(text), "text"));
     const QString list = dir.filePath(QStringLiteral("list.txt"));
-    ASSERT_TRUE(fixtures::writeFile(QFile::encodeName(list), QFile::encodeName(good) + "\n"));
+    ASSERT_TRUE(fixtures::writeFile(pathBytes(list), pathBytes(good) + "\n"));
 
     const Outcome whole = quillmerePdf({QStringLiteral("-o"), out, good});
     EXPECT_EQ(whole.status, 0);
@@ -170,7 +171,7 @@ TEST(PdfCommandTest, ExitStatusTellsWhetherEveryPictureWentIn)
         << whole.errors.constData();
     const Outcome some = quillmerePdf({QStringLiteral("-o"), out, good, text});
     EXPECT_EQ(some.status, 1);
-    EXPECT_TRUE(some.errors.contains(QFile::encodeName(text) + ": not a JPEG file")) << some.errors.constData();
+    EXPECT_TRUE(some.errors.contains(pathBytes(text) + ": not a JPEG file")) << some.errors.constData();
     EXPECT_EQ(quillmerePdf({QStringLiteral("-o"), out, text}).status, 2);
     EXPECT_EQ(quillmerePdf({QStringLiteral("--paper"), QStringLiteral("B5"), QStringLiteral("-o"), out, good}).status,
               2);
@@ -188,17 +189,17 @@ TEST(PdfCommandTest, ExitStatusTellsWhetherEveryPictureWentIn)
 TEST(PdfCommandTest, MessagesEscapeControlCharactersAndSayWhenNoFontIsInstalled)
 {
     fixtures::TemporaryFolder dir;
-    const QByteArray d = QFile::encodeName(dir.path());
+    const QByteArray d = pathBytes(dir.path());
     const QByteArray disguised = d + "/photo\u202Efdp.jpg";
     ASSERT_TRUE(fixtures::writeFile(disguised, fixtures::makeJpeg(fixtures::JpegSpec{})));
     ASSERT_TRUE(fixtures::writeFile(d + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n"));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FONTCONFIG_FILE"), QFile::decodeName(d + "/fonts.conf"));
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), pathText(d + "/fonts.conf"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUILLMERE_PDF_PROGRAM),
                   {QStringLiteral("--layout"), QStringLiteral("contact"), QStringLiteral("-o"),
-                   QFile::decodeName(d + "/out.pdf"), QString::fromUtf8(disguised)});
+                   pathText(d + "/out.pdf"), QString::fromUtf8(disguised)});
     ASSERT_TRUE(process.waitForFinished(60000));
     const QByteArray errors = process.readAllStandardError();
     EXPECT_EQ(process.exitCode(), 0) << errors.constData();
@@ -241,26 +242,26 @@ QByteArray dejaVuThatCannotBeSubset()
 TEST(PdfCommandTest, AFontThatCannotBeSubsetIsDroppedNotTheJob)
 {
     fixtures::TemporaryFolder dir;
-    const QByteArray d = QFile::encodeName(dir.path());
+    const QByteArray d = pathBytes(dir.path());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("fonts")));
     ASSERT_TRUE(fixtures::writeFile(d + "/fonts/DejaVuSans.ttf", dejaVuThatCannotBeSubset()));
     ASSERT_TRUE(QFile::copy(
         QStringLiteral(QUILLMERE_HOST_ROOT "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"),
-        QFile::decodeName(d + "/fonts/LiberationSans-Regular.ttf")));
+        pathText(d + "/fonts/LiberationSans-Regular.ttf")));
     ASSERT_TRUE(fixtures::writeFile(d + "/fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + d +
                                                            "/fonts</dir><cachedir>" + d +
                                                            "/cache</cachedir></fontconfig>\n"));
     // Latin and Hebrew letters Liberation Sans draws too; Georgian ones DejaVu Sans alone.
     const QByteArray names[] = {"abc.jpg", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d.jpg", "\xe1\x83\x90.jpg"};
     QStringList arguments{QStringLiteral("--layout"), QStringLiteral("contact"), QStringLiteral("-o"),
-                          QFile::decodeName(d + "/out.pdf")};
+                          pathText(d + "/out.pdf")};
     for (const QByteArray& name : names) {
         ASSERT_TRUE(fixtures::writeFile(d + '/' + name, fixtures::makeJpeg(fixtures::JpegSpec{})));
-        arguments += QFile::decodeName(d + '/' + name);
+        arguments += pathText(d + '/' + name);
     }
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FONTCONFIG_FILE"), QFile::decodeName(d + "/fonts.conf"));
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), pathText(d + "/fonts.conf"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUILLMERE_PDF_PROGRAM), arguments);
     ASSERT_TRUE(process.waitForFinished(60000));
@@ -283,7 +284,7 @@ TEST(PdfCommandTest, AFontThatCannotBeSubsetIsDroppedNotTheJob)
 TEST(PdfCommandTest, IdPhotosAndCustomFramesAreTheirTrueSizeOnThePage)
 {
     fixtures::TemporaryFolder dir;
-    const QByteArray d = QFile::encodeName(dir.path());
+    const QByteArray d = pathBytes(dir.path());
     const QByteArray portrait = fixtures::makeJpeg(fixtures::JpegSpec{.width = 320, .height = 450});
     const QByteArray landscape = fixtures::makeJpeg(fixtures::JpegSpec{.width = 600, .height = 400, .colour = Qt::red});
     ASSERT_TRUE(fixtures::writeFile(d + "/a.jpg", portrait));
@@ -303,15 +304,15 @@ TEST(PdfCommandTest, IdPhotosAndCustomFramesAreTheirTrueSizeOnThePage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option.join(u' ').toStdString());
-        const QString out = QFile::decodeName(d + "/out.pdf");
+        const QString out = pathText(d + "/out.pdf");
         const Outcome outcome = quillmerePdf(
             c.option + QStringList{QStringLiteral("--fill"), QStringLiteral("--copies"), QString::number(c.frames),
                                    QStringLiteral("--paper"), QStringLiteral("A4"), QStringLiteral("-o"), out,
-                                   QFile::decodeName(d + "/a.jpg"), QFile::decodeName(d + "/b.jpg")});
+                                   pathText(d + "/a.jpg"), pathText(d + "/b.jpg")});
         ASSERT_EQ(outcome.status, 0) << outcome.errors.constData();
-        ASSERT_TRUE(readback::qpdfCheckPasses(QFile::encodeName(out)));
+        ASSERT_TRUE(readback::qpdfCheckPasses(pathBytes(out)));
         QPDF pdf;
-        pdf.processFile(QFile::encodeName(out).constData());
+        pdf.processFile(pathBytes(out).constData());
         EXPECT_EQ(pdf.getRoot().getKey("/ViewerPreferences").getKey("/PrintScaling").getName(), "/None");
         const auto pages = readback::pagesOf(pdf);
         ASSERT_EQ(pages.size(), 2u); // a page of each picture
@@ -338,12 +339,12 @@ TEST(PdfCommandTest, IdPhotosAndCustomFramesAreTheirTrueSizeOnThePage)
 TEST(PdfCommandTest, TargetsThatWouldDestroyAnInputOrTheListAreRefused)
 {
     fixtures::TemporaryFolder dir;
-    const QByteArray d = QFile::encodeName(dir.path());
+    const QByteArray d = pathBytes(dir.path());
     const QByteArray photo = fixtures::makeJpeg(fixtures::JpegSpec{});
     ASSERT_TRUE(fixtures::writeFile(d + "/a.jpg", photo));
     ASSERT_TRUE(fixtures::writeFile(d + "/list.txt", d + "/a.jpg\n"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    const QString a = QFile::decodeName(d + "/a.jpg");
+    const QString a = pathText(d + "/a.jpg");
     const struct {
         const char* target;
         QStringList more;
@@ -351,14 +352,14 @@ TEST(PdfCommandTest, TargetsThatWouldDestroyAnInputOrTheListAreRefused)
         const char* says;
     } cases[] = {
         {"a.jpg", {}, 2, "would replace the picture"},
-        {"list.txt", {QStringLiteral("--from-file"), QFile::decodeName(d + "/list.txt")}, 2, "would replace the list"},
+        {"list.txt", {QStringLiteral("--from-file"), pathText(d + "/list.txt")}, 2, "would replace the list"},
         {"folder", {}, 2, "Is a directory"},
         {"folder/", {}, 2, "Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
         const Outcome outcome =
-            quillmerePdf(QStringList{QStringLiteral("-o"), QFile::decodeName(d + '/' + c.target), a} + c.more);
+            quillmerePdf(QStringList{QStringLiteral("-o"), pathText(d + '/' + c.target), a} + c.more);
         EXPECT_EQ(outcome.status, c.status) << outcome.errors.constData();
         EXPECT_TRUE(outcome.errors.contains(c.says)) << outcome.errors.constData();
         EXPECT_FALSE(outcome.errors.startsWith('\n'));
@@ -366,7 +367,7 @@ TEST(PdfCommandTest, TargetsThatWouldDestroyAnInputOrTheListAreRefused)
     QFile input(a);
     ASSERT_TRUE(input.open(QIODevice::ReadOnly));
     EXPECT_EQ(input.readAll(), photo);
-    QFile list(QFile::decodeName(d + "/list.txt"));
+    QFile list(pathText(d + "/list.txt"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.readAll(), d + "/a.jpg\n");
 

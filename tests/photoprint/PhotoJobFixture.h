@@ -3,6 +3,7 @@
 #include "pdf/PdfReadBack.h"
 #include "pdf/PdfWriter.h"
 #include "photoprint/PhotoJob.h"
+#include "platform/PathText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,7 +52,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QByteArray folder = QFile::encodeName(dir.path());
+    QByteArray folder = pathBytes(dir.path());
     QByteArray target = folder + "/out.pdf";
     std::vector<QByteArray> paths;
     std::vector<QByteArray> contents;

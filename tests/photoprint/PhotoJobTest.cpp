@@ -3,6 +3,7 @@
 #include "pdf/PdfReadBack.h"
 #include "pdf/PdfWriter.h"
 #include "photoprint/PhotoJobFixture.h"
+#include "platform/PathText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,7 +96,7 @@ TEST_F(PhotoJobTest, ADateCaptionFallsBackToTheFilesDay)
          {QDateTime(QDate(1969, 7, 20), QTime(20, 17, 40)), QDateTime(QDate(2024, 2, 29), QTime(9, 0)),
           QDateTime(QDate(1901, 12, 14), QTime(0, 0, 1)), QDateTime(QDate(2300, 1, 1), QTime(12, 0))}) {
         SCOPED_TRACE(when.toString(Qt::ISODate).toStdString());
-        QFile file(QFile::decodeName(paths[0]));
+        QFile file(pathText(paths[0]));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
         file.close();
@@ -168,7 +169,7 @@ TEST_F(PhotoJobTest, TheSizeEstimateIsWithinFivePercentOfTheFileWritten)
         o.copies = c.copies;
         const PhotoJob job = planPhotoJob(paths, o);
         writePdf(job.document, target);
-        const double bytes = static_cast<double>(QFileInfo(QFile::decodeName(target)).size());
+        const double bytes = static_cast<double>(QFileInfo(pathText(target)).size());
         EXPECT_NEAR(static_cast<double>(estimatedPdfBytes(job.document)) / bytes, 1.0, 0.05) << c.layout;
     }
     PhotoJobOptions contact = options("contact");
@@ -176,7 +177,7 @@ TEST_F(PhotoJobTest, TheSizeEstimateIsWithinFivePercentOfTheFileWritten)
     const PhotoJob job = planPhotoJob(paths, contact);
     writePdf(job.document, target);
     EXPECT_NEAR(static_cast<double>(estimatedPdfBytes(job.document)) /
-                    static_cast<double>(QFileInfo(QFile::decodeName(target)).size()),
+                    static_cast<double>(QFileInfo(pathText(target)).size()),
                 1.0, 0.05);
 }
 

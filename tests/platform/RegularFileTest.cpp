@@ -1,8 +1,7 @@
 #include "platform/RegularFile.h"
 #include "fixtures/JpegFixtures.h"
 #include "fixtures/TemporaryFolder.h"
-
-#include <QFile>
+#include "platform/PathText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@ protected:
     }
 
     fixtures::TemporaryFolder dir;
-    QByteArray folder = dir.path().toUtf8();
+    QByteArray folder = pathBytes(dir.path());
 };
 
 TEST_F(RegularFileTest, ReadsAFileWhoseNameIsOutsideAscii)
