@@ -62,7 +62,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 pids+=($!)
 # Three solid colours, so their thumbnails can be told on the screen.
-grid=$work/Grid
+grid="$work/Εικόνες 写真"
 mkdir -p "$grid"
 for colour in red:ff0000 lime:00ff00 blue:0000ff; do
   convert -size 640x480 "xc:#${colour#*:}" "$grid/${colour%:*}.jpg"
