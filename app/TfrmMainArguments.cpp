@@ -5,6 +5,7 @@
 #include "app/TfrmMain.h"
 #include "convert/ConversionList.h"
 #include "grid/TrkView.h"
+#include "platform/PathQueries.h"
 
 namespace qm {
 

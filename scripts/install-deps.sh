@@ -21,7 +21,7 @@ case "${1:-}" in
   --fuzz) packages+=(clang libclang-rt-14-dev) ;;
   --package) packages+=(dpkg-dev file) ;;
   --screenshots) packages+=(openbox) ;;
-  --windows) packages+=(icoutils nsis wine wine64 unzip) ;;
+  --windows) packages+=(icoutils nsis wine wine64 unzip zip openbox) ;;
 esac
 
 missing=()

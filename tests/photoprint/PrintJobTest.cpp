@@ -5,6 +5,7 @@
 #include "fixtures/TemporaryFolder.h"
 #include "photoprint/PhotoJob.h"
 #include "photoprint/PrintResolution.h"
+#include "platform/PathText.h"
 #include "platform/PrinterService.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@ namespace {
 TEST(PrintJobTest, ADoneJobDescribesThePagesWrittenWithoutThePicturesLeftOut)
 {
     fixtures::TemporaryFolder dir;
-    const QByteArray d = QFile::encodeName(dir.path());
+    const QByteArray d = pathBytes(dir.path());
     const QByteArray photo = fixtures::makeJpeg(fixtures::JpegSpec{});
     QByteArray damaged = photo; // ends with its end marker, so planning does not read it through
     damaged.insert((fixtures::scanDataOffset(photo) + photo.size()) / 2, QByteArray("\xFF\xC4\x00\x01", 4));

@@ -2,6 +2,7 @@
 // A folder of pictures and a cache base of a test's own, with a run's builder over them: pictures
 // are built through the cache and filled from it as a run does.
 #include "fixtures/JpegFixtures.h"
+#include "platform/PathQueries.h"
 #include "thumbs/StoredThumbBuilder.h"
 #include "thumbs/ThumbCache.h"
 
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -51,10 +51,7 @@ protected:
     }
     QByteArray entryPath(const QByteArray& name) const
     {
-        char* real = ::realpath((folder + name).constData(), nullptr);
-        const QByteArray path = cacheFolder + '/' + thumbCacheEntryName(QByteArray(real));
-        std::free(real);
-        return path;
+        return cacheFolder + '/' + thumbCacheEntryName(canonicalPath(folder + name));
     }
 
     QTemporaryDir pictures, cacheRoot;
