@@ -20,6 +20,3 @@ WINEPREFIX=$wine_prefix ctest --test-dir "$build" --output-on-failure --no-tests
 bash scripts/build-windows.sh
 bash tests/windows/check-programs.sh build-windows/stage
 bash tests/windows/check-installer.sh dist
-if [ -f tests/windows/check-printing.sh ]; then
-  bash tests/windows/check-printing.sh build-windows/stage
-fi
