@@ -3,7 +3,11 @@
 #include "pdf/PagesWithout.h"
 #include "pdf/PdfWriter.h"
 #include "photoprint/FeedOrientation.h"
+#include "photoprint/PageDrawing.h"
+#include "photoprint/PictureRecheck.h"
 #include "platform/PrinterService.h"
+
+#include <QPainter>
 
 namespace qm {
 
@@ -25,6 +29,9 @@ public:
 private:
     PrinterJob& m_job;
 };
+
+// What a drawing of the picture counts for in the progress: its data.
+qint64 drawnBytes(const PdfPicture& picture) { return picture.dataLength > 0 ? picture.dataLength : picture.fileSize; }
 
 } // namespace
 
@@ -81,6 +88,8 @@ PrintJob::State PrintJob::Shared::print()
             document.pages = pagesWithout(document, leftOut);
         return State::Done;
     }
+    if (target.printers->takesDrawnPages(target.queue))
+        return printDrawn();
     // Going out of this scope unfinished cancels the printer's job.
     std::unique_ptr<PrinterJob> job = target.printers->startPdfJob(target.queue, document.title, target.options);
     PrinterJobSink sink(*job);
@@ -91,6 +100,39 @@ PrintJob::State PrintJob::Shared::print()
     printerJob = job->number();
     if (!leftOut.empty())
         document.pages = pagesWithout(document, leftOut);
+    return State::Done;
+}
+
+PrintJob::State PrintJob::Shared::printDrawn()
+{
+    // Pages sent cannot be taken back to be laid out again: what would be left out goes first.
+    leftOut = recheckPictures(document, &stop);
+    std::vector<PdfPage> pages = pagesWithout(document, leftOut);
+    if (pages.empty())
+        throw PdfNothingLeft(leftOut);
+    qint64 all = 0;
+    for (const PdfPage& page : pages)
+        for (const PdfDraw& draw : page.draws)
+            all += drawnBytes(document.pictures[static_cast<size_t>(draw.picture)]);
+    total.store(all, std::memory_order_relaxed);
+    const auto pictureDrawn = [this](int picture) {
+        done.fetch_add(drawnBytes(document.pictures[static_cast<size_t>(picture)]), std::memory_order_relaxed);
+    };
+    // Going out of this scope unfinished aborts the printer's job.
+    std::unique_ptr<DrawnPrinterJob> job =
+        target.printers->startDrawnJob(target.queue, document.title, target.options, pages.front().size);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            job->newPage();
+        QPainter painter(&job->page());
+        drawPage(painter, document, pages[i], &stop, pictureDrawn);
+    }
+    if (stop.load(std::memory_order_relaxed))
+        return State::Stopped;
+    job->finish();
+    printerJob = job->number();
+    if (!leftOut.empty())
+        document.pages = std::move(pages);
     return State::Done;
 }
 

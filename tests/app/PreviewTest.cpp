@@ -1,14 +1,13 @@
 #include "app/PictureViewer.h"
 #include "fixtures/JpegFixtures.h"
 #include "fixtures/TemporaryFolder.h"
+#include "platform/PathText.h"
 #include "platform/ViewerCall.h"
-#include "platform/linux/LinuxShell.h"
 
 #include "QtChecks.h"
 #include <QFile>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -28,19 +27,10 @@ TEST(ViewerCallTest, RecognisesOnlyThePictureViewerCall)
     EXPECT_EQ(viewerCallPicture("https://example.org", ""), std::nullopt);
 }
 
-TEST(LinuxShellTest, TheViewerGetsThePathAsOneArgumentWithoutAShell)
-{
-    fixtures::TemporaryFolder dir;
-    // A name a shell would split, expand and run; touch must receive it whole.
-    const QByteArray path = QFile::encodeName(dir.path()) + "/it's a $(name) & `x`; \xe9.jpg";
-    ASSERT_TRUE(spawnDetached("/usr/bin/touch", path));
-    QTRY_VERIFY(::access(path.constData(), F_OK) == 0);
-}
-
 TEST(PictureViewerTest, LoadsThePictureUprightAndSmallEnoughForTheScreen)
 {
     fixtures::TemporaryFolder dir;
-    const QByteArray path = QFile::encodeName(dir.path()) + "/turned.jpg";
+    const QByteArray path = pathBytes(dir.path()) + "/turned.jpg";
     // Stored turned left: the stored top-left (red) belongs at the top right.
     auto pixel = [](int x, int y) { return x < 400 && y < 200 ? QColor(255, 0, 0) : QColor(0, 0, 255); };
     ASSERT_TRUE(fixtures::writeFile(

@@ -1,41 +1,12 @@
-#include "convert/ConversionList.h"
+#include "fixtures/NativePath.h"
 #include "fixtures/TemporaryFolder.h"
-#include "gui/MainWindowFixture.h"
+#include "gui/ConversionListFixture.h"
+#include "platform/PathText.h"
 
-#include <QListWidget>
 #include <QPushButton>
-#include <QTest>
 
 namespace qm {
 namespace {
-
-class ConversionListTest : public MainWindowFixture {
-protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        for (const char* name : {"p.jpg", "q.jpg", "r.jpg", "s.jpg"})
-            makeFile(name);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        openFolder(dir.path());
-        folder = QFile::encodeName(dir.path());
-    }
-    QByteArray path(const char* name) const { return folder + '/' + name; }
-    QList<QByteArray> rows() const { return window->conversionList().paths(); }
-    void select(std::initializer_list<qint64> indices)
-    {
-        window->viewMain->SelectionList.assign(std::vector<qint64>(indices));
-    }
-    void seedRows(std::initializer_list<const char*> paths)
-    {
-        for (const char* p : paths)
-            window->conversionList().insertPath(-1, p);
-    }
-    QPoint rowCentre(int row) const { return window->ListBox2->visualItemRect(window->ListBox2->item(row)).center(); }
-
-    QByteArray folder;
-};
 
 TEST_F(ConversionListTest, ADropOntoRowZeroPutsThePicturesAheadInReverseOrder)
 {
@@ -97,16 +68,6 @@ TEST_F(ConversionListTest, AddAllPutsTheGridOrderOnTopAndNeverTwice)
     EXPECT_EQ(rows().size(), 4);
 }
 
-TEST_F(ConversionListTest, DuplicatesAreRecognisedByTheExactPath)
-{
-    seedRows({});
-    window->conversionList().insertPath(-1, path("P.jpg")); // another file on Linux
-    select({0});
-    window->ListBox2DragDrop(window->viewMain, rowCentre(0));
-    window->Button1Click();
-    EXPECT_EQ(rows(), (QList<QByteArray>{path("p.jpg"), path("P.jpg")}));
-}
-
 TEST_F(ConversionListTest, UpDownRemoveAndClearAll)
 {
     seedRows({"/a.jpg", "/b.jpg", "/c.jpg"});
@@ -136,16 +97,16 @@ TEST_F(ConversionListTest, RowsOfTheFormerFolderStayWhenAnotherIsOpened)
     select({0});
     window->Button1Click();
     fixtures::TemporaryFolder other;
-    makeFile("t.jpg", 10, QFile::encodeName(other.path()));
+    makeFile("t.jpg", 10, pathBytes(other.path()));
     openFolder(other.path());
     select({0});
     window->Button1Click();
-    EXPECT_EQ(rows(), (QList<QByteArray>{QFile::encodeName(other.path()) + "/t.jpg", path("p.jpg")}));
+    EXPECT_EQ(rows(), (QList<QByteArray>{pathBytes(other.path()) + "/t.jpg", path("p.jpg")}));
 }
 
-TEST_F(ConversionListTest, PreviewOpensTheViewerWithTheExactPathUnlessTheFileIsGone)
+TEST_P(ConversionListPreviewTest, OpensTheViewerWithTheExactPathUnlessTheFileIsGone)
 {
-    const QByteArray odd = "caf\xe9 & co.jpg"; // not valid UTF-8
+    const QByteArray odd = GetParam();
     makeFile(odd);
     openFolder(dir.path());
     select({static_cast<qint64>(catalogueNames().indexOf(QString::fromUtf8(odd)))});
@@ -161,12 +122,15 @@ TEST_F(ConversionListTest, PreviewOpensTheViewerWithTheExactPathUnlessTheFileIsG
     EXPECT_EQ(shell.calls[0].showCommand, 5);
     QTest::mouseDClick(window->ListBox2->viewport(), Qt::RightButton, {}, rowCentre(0));
     EXPECT_EQ(shell.calls.size(), 1u); // only the left button previews
-    QFile::remove(QFile::decodeName(path("p.jpg")));
-    ASSERT_TRUE(::unlink(path(odd.constData()).constData()) == 0);
+    QFile::remove(pathText(path("p.jpg")));
+    ASSERT_TRUE(std::filesystem::remove(fixtures::nativePath(path(odd.constData()))));
     QTest::mouseDClick(window->ListBox2->viewport(), Qt::LeftButton, {}, rowCentre(0));
     EXPECT_EQ(shell.calls.size(), 1u); // the file is gone: nothing happens
     EXPECT_EQ(rows().size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, ConversionListPreviewTest, ::testing::Values(QByteArray("caf\xc3\xa9 & co.jpg")),
+                         [](const ::testing::TestParamInfo<QByteArray>&) { return std::string("Utf8"); });
 
 TEST_F(ConversionListTest, RowsAreThirteenPixelsHigh)
 {

@@ -10,18 +10,20 @@
 #include "fakes/FakeShell.h"
 #include "fakes/FakeSystemInfo.h"
 #include "fakes/FakeThreadPriority.h"
+#include "fixtures/JpegFixtures.h"
+#include "fixtures/NativePath.h"
 #include "fixtures/TemporaryFolder.h"
 #include "grid/TrkView.h"
 #include "platform/Automation.h"
+#include "platform/PathText.h"
 #include "platform/PrinterService.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <unistd.h>
 
 namespace qm {
 
@@ -39,17 +41,11 @@ protected:
     // Writes a file of the given size (sparse beyond its first byte) into the temporary folder.
     QByteArray makeFile(const QByteArray& name, qint64 size = 100, const QByteArray& folder = {}) const
     {
-        const QByteArray path = (folder.isEmpty() ? QFile::encodeName(dir.path()) : folder) + '/' + name;
-        // POSIX calls take the name's bytes as they are, valid UTF-8 or not.
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        EXPECT_GE(fd, 0) << path.constData();
-        if (fd >= 0) {
-            if (size > 0) {
-                EXPECT_EQ(::write(fd, "x", 1), 1);
-            }
-            EXPECT_EQ(::ftruncate(fd, size), 0);
-            ::close(fd);
-        }
+        const QByteArray path = (folder.isEmpty() ? pathBytes(dir.path()) : folder) + '/' + name;
+        EXPECT_TRUE(fixtures::writeFile(path, size > 0 ? QByteArray("x") : QByteArray())) << path.constData();
+        std::error_code error;
+        std::filesystem::resize_file(fixtures::nativePath(path), static_cast<std::uintmax_t>(size), error);
+        EXPECT_FALSE(error) << path.constData() << ": " << error.message();
         return path;
     }
 

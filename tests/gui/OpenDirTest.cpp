@@ -1,13 +1,12 @@
 #include "convert/ConversionList.h"
 #include "fixtures/TemporaryFolder.h"
 #include "gui/MainWindowFixture.h"
+#include "platform/PathText.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
-
-#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -20,7 +19,7 @@ TEST_F(OpenDirTest, CataloguesEveryJpegAndNothingElseInNameOrder)
          {"photo.JPG", "Photo.Jpeg", "x.jPeG", "a.jpe", "a.jfif", "a.jpg.txt", "nodot", ".jpg", "b.jpg", "B.jpg"})
         makeFile(name);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album.jpg")));
-    makeFile("inner.jpg", 100, QFile::encodeName(dir.path()) + "/album.jpg");
+    makeFile("inner.jpg", 100, pathBytes(dir.path()) + "/album.jpg");
 
     openFolder(dir.path());
 
@@ -38,27 +37,32 @@ TEST_F(OpenDirTest, CataloguesEveryJpegAndNothingElseInNameOrder)
     EXPECT_EQ(window->viewMain->CellHeight, 167);
 }
 
-TEST_F(OpenDirTest, OddNamesAreCataloguedAsTheirBytes)
+TEST_F(OpenDirTest, NamesOutsideAsciiAreCataloguedAsUtf8)
 {
-    const QByteArray odd[] = {"with space.jpg", "quote\"'.jpg", "new\nline.jpg",
-                              "-dash.jpg",      "a&b.jpg",      "latin\xe9\xff.jpg"};
-    for (const QByteArray& name : odd)
+    const QByteArray names[] = {"with space.jpg", "quote'.jpg",      "-dash.jpg",
+                                "a&b.jpg",        "caf\xc3\xa9.jpg", "\xe6\x97\xa5\xe6\x9c\xac.jpg"};
+    for (const QByteArray& name : names)
         makeFile(name);
-    const QByteArray folder = QFile::encodeName(dir.path());
-    ASSERT_EQ(symlink("/nonexistent/target.jpg", (folder + "/dangling.jpg").constData()), 0);
-    ASSERT_EQ(symlink((folder + "/-dash.jpg").constData(), (folder + "/link.jpg").constData()), 0);
 
     openFolder(dir.path());
 
-    std::vector<QByteArray> names;
+    std::vector<QByteArray> catalogued;
     for (const auto& record : window->ThumbList)
-        names.push_back(record->FileName);
-    const std::vector<QByteArray> expected{"-dash.jpg",     "a&b.jpg",       QByteArray("latin\xe9\xff.jpg"),
-                                           "link.jpg",      "new\nline.jpg", "quote\"'.jpg",
-                                           "with space.jpg"};
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(window->Folder, folder + '/');
-    EXPECT_EQ(window->LastFolder, folder);
+        catalogued.push_back(record->FileName);
+    const std::vector<QByteArray> expected{"-dash.jpg",  "a&b.jpg",        "caf\xc3\xa9.jpg",
+                                           "quote'.jpg", "with space.jpg", "\xe6\x97\xa5\xe6\x9c\xac.jpg"};
+    EXPECT_EQ(catalogued, expected);
+}
+
+// A folder the picker gives is the program's path: its name in UTF-8.
+TEST_F(OpenDirTest, AFolderOutsideAsciiIsOpenedByItsUtf8Name)
+{
+    const QString album = dir.path() + QStringLiteral("/Caf\u00e9 \u65e5\u672c");
+    ASSERT_TRUE(QDir().mkdir(album));
+    makeFile("a.jpg", 100, pathBytes(album));
+    openFolder(album);
+    EXPECT_EQ(window->Folder, pathBytes(album) + '/');
+    EXPECT_EQ(catalogueNames(), QStringList{QStringLiteral("a.jpg")});
 }
 
 TEST_F(OpenDirTest, FileSizesAreSixtyFourBitAndSummedForTheSelection)
@@ -91,7 +95,7 @@ TEST_F(OpenDirTest, CancellingKeepsEverythingAndStillAppliesTheSizeAndStatus)
     EXPECT_EQ(catalogueNames(), (QStringList{"a.jpg", "b.jpg"}));
     EXPECT_EQ(window->viewMain->SelectionList.values(), std::vector<qint64>{1});
     ASSERT_EQ(picker.calls.size(), 2u);
-    EXPECT_EQ(picker.calls[1].startFolder, QFile::decodeName(window->LastFolder));
+    EXPECT_EQ(picker.calls[1].startFolder, pathText(window->LastFolder));
     EXPECT_EQ(window->statusText(),
               QStringLiteral(
                   "2 items. Drag one or more images to the down box while pressing the Ctrl key on your keyboard."));
@@ -123,7 +127,7 @@ TEST_F(OpenDirTest, FoldersWithoutPicturesOrThatCannotBeListedGiveAnEmptyCatalog
     openFolder(vanished); // picked, then deleted before the listing
     EXPECT_TRUE(window->ThumbList.empty());
     EXPECT_TRUE(window->viewMain->ItemList.isEmpty());
-    EXPECT_EQ(window->LastFolder, QFile::encodeName(vanished));
+    EXPECT_EQ(window->LastFolder, pathBytes(vanished));
     EXPECT_EQ(window->statusText(), QString());
 }
 
@@ -179,7 +183,7 @@ TEST_F(OpenDirTest, StartArgumentsOpenAFolderOrThePicturesFolderWithThePicturesL
 {
     for (const char* name : {"b.jpg", "a.jpg", "c.jpg", "notes.txt"})
         makeFile(name);
-    const QByteArray folder = QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath());
+    const QByteArray folder = pathBytes(QFileInfo(dir.path()).canonicalFilePath());
     window->openFromArguments({folder + "/"});
     EXPECT_EQ(catalogueNames(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
     EXPECT_EQ(window->LastFolder, folder);

@@ -1,11 +1,13 @@
 #include "fixtures/JpegFixtures.h"
 #include "fixtures/TemporaryFolder.h"
-#include "gui/MainWindowFixture.h"
+#include "gui/WorkerWindowFixture.h"
+#include "platform/PathText.h"
 #include "thumbs/DisplayCache.h"
 #include "thumbs/ThumbCacheEntry.h"
 #include "thumbs/ThumbThread.h"
 
 #include "QtChecks.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,61 +16,10 @@
 #include <algorithm>
 #include <map>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace qm {
 namespace {
 
 using fixtures::JpegSpec;
-
-// Whether every other thread of the process sleeps (waits on a lock, a condition or an event), as
-// the kernel tells, so that none is building or choosing a picture now.
-bool othersAsleep()
-{
-    const QString self = QString::number(::gettid());
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
-        if (task == self || !stat.open(QIODevice::ReadOnly))
-            continue; // this thread, or one that ended meanwhile
-        // "tid (name) state ...": the name may hold spaces and parentheses.
-        const QByteArray line = stat.readAll();
-        const qsizetype state = line.lastIndexOf(')') + 2;
-        if (state < 2 || state >= line.size() || line[state] != 'S')
-            return false;
-    }
-    return true;
-}
-
-// A folder's run builds its thumbnails on QUILLMERE_THUMB_THREADS threads: the parameter.
-class WorkerWindowTest : public MainWindowFixture, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override
-    {
-        qputenv("QUILLMERE_THUMB_THREADS", QByteArray::number(GetParam()));
-        MainWindowFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        qunsetenv("QUILLMERE_THUMB_THREADS");
-    }
-    // The run's thread, and with a pool each of its decode threads, lowered their priority.
-    int runningThreads() const { return GetParam() == 1 ? 1 : 1 + GetParam(); }
-    void writeJpeg(const QByteArray& name, const QByteArray& bytes)
-    {
-        ASSERT_TRUE(fixtures::writeFile(QFile::encodeName(dir.path()) + '/' + name, bytes));
-    }
-    bool allFinished() const
-    {
-        for (const auto& record : window->ThumbList)
-            if (!record->HasThumb.load(std::memory_order_acquire))
-                return false;
-        return true;
-    }
-};
 
 TEST_P(WorkerWindowTest, OneBadFileDoesNotStopTheOthers)
 {
@@ -92,44 +43,6 @@ TEST_P(WorkerWindowTest, OneBadFileDoesNotStopTheOthers)
     QTRY_COMPARE(messages.messages.size(), 1); // only the file that cannot be loaded
     EXPECT_EQ(messages.messages[0],
               QStringLiteral("An error occured when dealing with: ") + dir.path() + QStringLiteral("/c.jpg"));
-}
-
-// While the load-failure box is up the other decode threads finish what they hold and take no new
-// picture; the run goes on once it is closed.
-TEST_P(WorkerWindowTest, ALoadFailureBoxHoldsTheOtherThreadsUntilItIsClosed)
-{
-    writeJpeg("0.jpg", QByteArray("not a jpeg"));
-    const QByteArray photo = fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200});
-    for (int i = 1; i <= 12; ++i)
-        writeJpeg(QByteArray::number(i) + ".jpg", photo);
-    const auto finished = [this] {
-        return std::count_if(window->ThumbList.begin(), window->ThumbList.end(),
-                             [](const auto& record) { return record->HasThumb.load(std::memory_order_acquire); });
-    };
-    qsizetype whenShown = -1, whenClosed = -1;
-    bool failedBuildWaited = false;
-    messages.whileShown = [&](const QString&) {
-        whenShown = finished();
-        // The build that failed waits for the user's OK before it finishes its record.
-        failedBuildWaited = !window->ThumbList[0]->HasThumb.load(std::memory_order_acquire);
-        // The box stays up until the threads have settled: the builds in hand done, the run
-        // waiting. A run that went on would build every picture before that.
-        qsizetype seen = -1;
-        const auto settled = [&] {
-            const qsizetype now = finished();
-            const bool still = othersAsleep() && now == seen;
-            seen = now;
-            return still;
-        };
-        QTRY_VERIFY(settled());
-        whenClosed = finished();
-    };
-    openFolder(dir.path());
-    QTRY_VERIFY(allFinished());
-    EXPECT_EQ(messages.messages.size(), 1);
-    EXPECT_TRUE(failedBuildWaited);
-    EXPECT_GE(whenShown, 0);
-    EXPECT_LE(whenClosed - whenShown, GetParam() - 1);
 }
 
 TEST_P(WorkerWindowTest, TheCellsFillInAsThumbnailsAreBuilt)
@@ -202,34 +115,6 @@ TEST_P(WorkerWindowTest, ClosingTheWindowDuringALongDecodeEndsCleanly)
     EXPECT_LE(messages.messages.size(), GetParam() == 1 ? 0 : 1);
 }
 
-TEST_P(WorkerWindowTest, AHostileFolderStillGetsItsThumbnailsAndLetsGo)
-{
-    const QByteArray good = fixtures::makeJpeg(JpegSpec{.width = 640, .height = 480, .colour = Qt::green});
-    writeJpeg("a.jpg", good);
-    const QByteArray folder = QFile::encodeName(dir.path());
-    ASSERT_EQ(mkfifo((folder + "/b_fifo.jpg").constData(), 0644), 0);
-    writeJpeg("c_empty.jpg", QByteArray());
-    writeJpeg("d_text.jpg", QByteArray("plain text"));
-    writeJpeg("e_truncated.jpg", good.left(good.size() / 2));
-    writeJpeg("f_caf\xe9.jpg", good); // Latin-1, not valid UTF-8
-    openFolder(dir.path());
-    ASSERT_EQ(window->ThumbList.size(), 5u); // the FIFO is no picture
-    QTRY_VERIFY(allFinished());
-    const auto& list = window->ThumbList;
-    EXPECT_NE(list[0]->ThumbStream, nullptr);
-    EXPECT_EQ(list[1]->ThumbStream, nullptr);
-    EXPECT_EQ(list[2]->ThumbStream, nullptr);
-    EXPECT_NE(list[3]->ThumbStream, nullptr); // as far as it goes
-    EXPECT_EQ(list[4]->FileName, QByteArray("f_caf\xe9.jpg"));
-    EXPECT_NE(list[4]->ThumbStream, nullptr);
-    QTRY_COMPARE(messages.messages.size(), 2); // the empty and the text file cannot be loaded
-    openFolder(dir.path());
-    EXPECT_EQ(window->ThumbList.size(), 5u);
-    QTRY_VERIFY(allFinished());
-    window->Stop();
-    ::unlink((folder + "/f_caf\xe9.jpg").constData()); // fixtures::TemporaryFolder cannot name it to remove it
-}
-
 // A folder seen before fills in from the thumbnail cache: the same records, the same cells. Pictures
 // whose size the probe cannot find take the size found before them, here a large picture's, whether
 // that picture was built or filled from its entry.
@@ -254,7 +139,7 @@ TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
     writeJpeg(QByteArray::number(n + 1) + "s.jpg", stray);
     const QByteArray cacheFolder = qgetenv("XDG_CACHE_HOME") + "/quillmere/thumbnails";
     const auto canonicalPath = [this](const QByteArray& stem) {
-        return QFile::encodeName(
+        return pathBytes(
             QFileInfo(dir.path() + QStringLiteral("/") + QString::fromUtf8(stem) + ".jpg").canonicalFilePath());
     };
     std::vector<QByteArray> built[2];
@@ -275,9 +160,11 @@ TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
         window.reset(); // the cache writes what it still holds before it goes
         // Each entry is marked used long ago; one read again is marked used now.
         for (int i = 0; i < n && visit == 0; ++i) {
-            const QByteArray entry = cacheFolder + '/' + thumbCacheEntryName(canonicalPath(QByteArray::number(i)));
-            const struct timespec longAgo[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
-            ASSERT_EQ(::utimensat(AT_FDCWD, entry.constData(), longAgo, 0), 0) << i;
+            QFile entry(pathText(cacheFolder + '/' + thumbCacheEntryName(canonicalPath(QByteArray::number(i)))));
+            ASSERT_TRUE(entry.open(QIODevice::ReadWrite)) << i;
+            ASSERT_TRUE(
+                entry.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000), QFileDevice::FileModificationTime))
+                << i;
         }
     }
     qputenv("QUILLMERE_THUMB_CACHE", "0");
@@ -289,10 +176,10 @@ TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
     EXPECT_EQ(built[0], built[1]);
     EXPECT_EQ(painted[0], painted[1]);
     for (int i = 0; i < n; ++i) {
-        const QByteArray entry = cacheFolder + '/' + thumbCacheEntryName(canonicalPath(QByteArray::number(i)));
-        struct stat st {};
-        ASSERT_EQ(::stat(entry.constData(), &st), 0) << i;
-        EXPECT_GT(st.st_mtim.tv_sec, 1'000'000'000) << i; // the second visit took it from the cache
+        const QFileInfo entry(pathText(cacheFolder + '/' + thumbCacheEntryName(canonicalPath(QByteArray::number(i)))));
+        ASSERT_TRUE(entry.exists()) << i;
+        // The second visit took it from the cache.
+        EXPECT_GT(entry.lastModified().toSecsSinceEpoch(), 1'000'000'000) << i;
     }
 }
 
@@ -305,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Threads, WorkerWindowTest, ::testing::Values(1, 2),
 // also for files whose size the probe cannot find, which take the size found before them.
 TEST_F(MainWindowFixture, TheStoredThumbnailsAreTheSameOnOneTwoAndEightThreads)
 {
-    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray folder = pathBytes(dir.path());
     const JpegSpec specs[] = {
         {.width = 1600, .height = 1200, .colour = Qt::darkGreen},
         {.width = 1200, .height = 1600, .orientation = 6},

@@ -1,6 +1,7 @@
 #include "jpeg/JpegHeader.h"
 #include "fixtures/JpegFixtures.h"
 #include "jpeg/JpegError.h"
+#include "platform/PathText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -94,7 +95,7 @@ TEST(JpegHeaderTest, AnIccProfileSpreadOverChunksIsJoinedInOrderFromTheFile)
     for (int i = 0; i < profile.size(); ++i)
         profile[i] = static_cast<char>(i * 7 + i / 251);
     QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.path()) + "/icc.jpg";
+    const QByteArray path = pathBytes(dir.path()) + "/icc.jpg";
     ASSERT_TRUE(fixtures::writeFile(path, fixtures::makeJpeg(JpegSpec{.iccProfile = profile})));
     const RegularFile file(path);
     const JpegHeader h = readJpegHeader(file);

@@ -3,13 +3,13 @@
 #include "fixtures/TemporaryFolder.h"
 #include "pdf/JpegForPdf.h"
 #include "pdf/PdfReadBack.h"
+#include "pdf/PdfWriterFixture.h"
+#include "platform/PathText.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -25,10 +25,10 @@ QByteArray withoutAdobe(QByteArray jpeg)
     return jpeg.remove(at, length + 2);
 }
 
-// A colour profile Debian ships (icc-profiles-free).
+// A colour profile Debian ships (icc-profiles-free), from the build machine.
 QByteArray readProfile(const char* name)
 {
-    QFile file(QStringLiteral("/usr/share/color/icc/") + QLatin1String(name));
+    QFile file(QStringLiteral(QUILLMERE_HOST_ROOT "/usr/share/color/icc/") + QLatin1String(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
 }
@@ -60,33 +60,6 @@ QByteArray withSegment(QByteArray jpeg, int marker, const QByteArray& payload)
     segment += static_cast<char>(length & 0xFF);
     return jpeg.insert(2, segment + payload);
 }
-
-class PdfWriterTest : public ::testing::Test {
-protected:
-    PdfPicture picture(const QByteArray& name, const QByteArray& bytes)
-    {
-        const QByteArray path = folder + '/' + name;
-        EXPECT_TRUE(fixtures::writeFile(path, bytes));
-        JpegForPdf inspected = inspectJpegForPdf(path);
-        EXPECT_TRUE(inspected.header.has_value()) << inspected.refusal.toStdString();
-        return PdfPicture{path, inspected.header.value_or(JpegHeader()), inspected.fileSize, inspected.dataLength,
-                          inspected.stamp};
-    }
-    // One page per picture, each drawn once at 100 x 100.
-    PdfDocument pagesFor(std::vector<PdfPicture> pictures)
-    {
-        PdfDocument document;
-        document.title = QStringLiteral("Caf\u00e9 \u65e5\u672c");
-        document.pictures = std::move(pictures);
-        for (int i = 0; i < static_cast<int>(document.pictures.size()); ++i)
-            document.pages.push_back(PdfPage{QSizeF(200, 200), {PdfDraw{i, Affine(100, 0, 0, 100, 50, 50), {}}}, {}});
-        return document;
-    }
-
-    fixtures::TemporaryFolder dir;
-    QByteArray folder = QFile::encodeName(dir.path());
-    QByteArray target = folder + "/out.pdf";
-};
 
 TEST_F(PdfWriterTest, EachPictureIsEmbeddedByteForByteWithItsColourSpace)
 {
@@ -164,7 +137,7 @@ TEST_F(PdfWriterTest, ACancelBeforeTheFileIsInPlaceLeavesNoFileAndAnExistingOneA
     for (const bool replaces : {true, false})
         for (const bool late : {false, true}) {
             SCOPED_TRACE(std::string(replaces ? "replacing" : "new") + (late ? ", late" : ", early"));
-            ::unlink(target.constData());
+            QFile::remove(pathText(target));
             if (replaces) {
                 ASSERT_TRUE(fixtures::writeFile(target, "old contents"));
             }
@@ -176,7 +149,7 @@ TEST_F(PdfWriterTest, ACancelBeforeTheFileIsInPlaceLeavesNoFileAndAnExistingOneA
                 return late || ++calls < 2;
             };
             EXPECT_THROW(writePdf(document, target, progress, &stop), PdfCancelled);
-            QFile file(QFile::decodeName(target));
+            QFile file(pathText(target));
             EXPECT_EQ(file.exists(), replaces);
             if (replaces) {
                 ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -211,7 +184,7 @@ TEST_F(PdfWriterTest, WhatIsWrittenIsWhatWasCheckedOnTheOpenFile)
         pagesFor({picture("same.jpg", photo), picture("gone.jpg", photo), picture("swapped.jpg", photo),
                   picture("cut.jpg", photo), picture("overrun.jpg", overrun),
                   picture("motion.jpg", large + QByteArray(300 << 10, 'v')), picture("bad-scan.jpg", badScan)});
-    ASSERT_TRUE(QFile::remove(QFile::decodeName(folder + "/gone.jpg")));
+    ASSERT_TRUE(QFile::remove(pathText(folder + "/gone.jpg")));
     // Replaced after planning: another picture, and a damaged copy.
     ASSERT_TRUE(fixtures::writeFile(folder + "/swapped.jpg", fixtures::makeJpeg(JpegSpec{.width = 31, .height = 20})));
     ASSERT_TRUE(fixtures::writeFile(folder + "/cut.jpg", photo.chopped(2)));
@@ -239,14 +212,14 @@ TEST_F(PdfWriterTest, WhatIsWrittenIsWhatWasCheckedOnTheOpenFile)
     const QByteArray none = folder + "/none.pdf";
     PdfDocument lost = pagesFor({picture("lost.jpg", photo), picture("lost2.jpg", photo)});
     ASSERT_TRUE(fixtures::writeFile(folder + "/lost.jpg", "gone"));
-    ASSERT_TRUE(QFile::remove(QFile::decodeName(folder + "/lost2.jpg")));
+    ASSERT_TRUE(QFile::remove(pathText(folder + "/lost2.jpg")));
     try {
         writePdf(lost, none);
         ADD_FAILURE() << "a PDF of no picture";
     } catch (const PdfNothingLeft& error) {
         EXPECT_EQ(error.leftOut().size(), 2u);
     }
-    EXPECT_FALSE(QFile::exists(QFile::decodeName(none)));
+    EXPECT_FALSE(QFile::exists(pathText(none)));
 }
 
 TEST_F(PdfWriterTest, AProfileGoesInOnlyWhenWholeAndOfThePicturesColours)
@@ -298,23 +271,20 @@ TEST_F(PdfWriterTest, ComponentsNamedRGBWithoutAnAdobeMarkerAreDecodedWithoutTra
     EXPECT_FALSE(ycc.hasKey("/DecodeParms"));
 }
 
-TEST_F(PdfWriterTest, PathsThatAreNotUtf8WorkEndToEnd)
+TEST_F(PdfWriterTest, PathsOutsideAsciiWorkEndToEnd)
 {
     const QByteArray bytes = fixtures::makeJpeg(JpegSpec{.width = 40, .height = 30});
-    target = folder + "/r\xe9sum\xe9.pdf";
-    writePdf(pagesFor({picture("caf\xe9.jpg", bytes)}), target);
+    target = folder + "/r\xc3\xa9sum\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac.pdf";
+    writePdf(pagesFor({picture("caf\xc3\xa9.jpg", bytes)}), target);
     QPDF pdf;
     pdf.processFile(target.constData());
     EXPECT_EQ(readback::pagesOf(pdf)[0].images[0].raw, bytes);
-    // fixtures::TemporaryFolder cannot name these files to remove them.
-    ::unlink(target.constData());
-    ::unlink((folder + "/caf\xe9.jpg").constData());
 }
 
 TEST(JpegForPdfTest, PicturesThatCannotGoInUnchangedAreRefusedWithTheirReason)
 {
     fixtures::TemporaryFolder dir;
-    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray folder = pathBytes(dir.path());
     const QByteArray base = fixtures::makeJpeg(JpegSpec{.width = 20, .height = 10});
     QByteArray zeroWidth = base;
     const int sof = zeroWidth.indexOf(QByteArray("\xFF\xC0", 2));
@@ -333,7 +303,6 @@ TEST(JpegForPdfTest, PicturesThatCannotGoInUnchangedAreRefusedWithTheirReason)
     for (int i = 0; i < 256; ++i)
         manyProfileSegments = withSegment(manyProfileSegments, 0xE2,
                                           QByteArray("ICC_PROFILE\0", 12) + char(i % 255 + 1) + char(255) + 'x');
-    ASSERT_EQ(mkfifo((folder + "/fifo.jpg").constData(), 0644), 0);
     const struct {
         const char* name;
         QByteArray bytes; // not written when empty
@@ -356,7 +325,6 @@ TEST(JpegForPdfTest, PicturesThatCannotGoInUnchangedAreRefusedWithTheirReason)
          "hierarchical JPEG"},
         {"sampling.jpg", zeroSampling, "damaged: invalid sampling factors"},
         {"no-tables.jpg", withoutSegments(base, 0xDB), "damaged: a quantisation table is missing"},
-        {"fifo.jpg", {}, "not a regular file"},
         {"two-frames.jpg", twoFrames, "damaged: Invalid JPEG file structure: two SOF markers"},
         {"long-frame.jpg", longFrame, "damaged: Bogus marker length"},
         // Baseline data in a progressive frame: its scan covers every coefficient at once.

@@ -2,6 +2,7 @@
 #include "pdf/PdfReadBack.h"
 #include "pdf/PdfWriter.h"
 #include "photoprint/PhotoJob.h"
+#include "platform/PathText.h"
 
 #include <QFile>
 #include <QImage>
@@ -25,7 +26,7 @@ struct Sheet {
 Sheet contactSheetOf(const QByteArray& jpeg, ContactPictures form)
 {
     static QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.path()) + "/picture.jpg";
+    const QByteArray path = pathBytes(dir.path()) + "/picture.jpg";
     EXPECT_TRUE(fixtures::writeFile(path, jpeg));
     PhotoJobOptions options;
     options.paper = *paperNamed(QStringLiteral("A4"));
@@ -33,7 +34,7 @@ Sheet contactSheetOf(const QByteArray& jpeg, ContactPictures form)
     options.contactPictures = form;
     Sheet sheet;
     sheet.document = planPhotoJob({path}, options).document;
-    const QByteArray pdf = QFile::encodeName(dir.path()) + "/sheet.pdf";
+    const QByteArray pdf = pathBytes(dir.path()) + "/sheet.pdf";
     EXPECT_TRUE(writePdf(sheet.document, pdf).empty());
     QPDF read;
     read.processFile(pdf.constData());
@@ -132,7 +133,7 @@ TEST(ContactPicturesFormsTest, CmykComesOutInItsColoursAndFullOrSmallerPicturesG
 TEST(ContactPicturesFormsTest, AStopDuringACopysDecodeCancelsAndLeavesNothing)
 {
     QTemporaryDir dir;
-    const QByteArray picture = QFile::encodeName(dir.path()) + "/big.jpg";
+    const QByteArray picture = pathBytes(dir.path()) + "/big.jpg";
     ASSERT_TRUE(fixtures::writeFile(picture, fixtures::makeJpeg(JpegSpec{.width = 1500, .height = 1000})));
     PhotoJobOptions options;
     options.paper = *paperNamed(QStringLiteral("A4"));
@@ -140,11 +141,11 @@ TEST(ContactPicturesFormsTest, AStopDuringACopysDecodeCancelsAndLeavesNothing)
     const PdfDocument document = planPhotoJob({picture}, options).document;
     ASSERT_TRUE(document.pictures.at(0).reducedFrom);
     const std::atomic<bool> stop{true};
-    const QByteArray target = QFile::encodeName(dir.path()) + "/sheet.pdf";
+    const QByteArray target = pathBytes(dir.path()) + "/sheet.pdf";
     EXPECT_THROW(writePdf(
                      document, target, [](qint64, qint64) { return true; }, &stop),
                  PdfCancelled);
-    EXPECT_FALSE(QFile::exists(QFile::decodeName(target)));
+    EXPECT_FALSE(QFile::exists(pathText(target)));
 }
 
 } // namespace

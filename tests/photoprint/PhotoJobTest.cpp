@@ -2,6 +2,8 @@
 #include "fixtures/JpegFixtures.h"
 #include "pdf/PdfReadBack.h"
 #include "pdf/PdfWriter.h"
+#include "photoprint/PhotoJobFixture.h"
+#include "platform/PathText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,56 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 namespace qm {
 namespace {
 
 using fixtures::JpegSpec;
-
-// Four photos as a camera folder holds them: landscape, portrait stored sideways with an EXIF
-// orientation, a CMYK scan and a grey one.
-class PhotoJobTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        add("land.jpg", fixtures::makeJpeg(JpegSpec{.width = 300, .height = 200, .colour = Qt::blue}));
-        add("turned.jpg", fixtures::makeJpeg(JpegSpec{.width = 300, .height = 200, .orientation = 6}));
-        add("scan.jpg", fixtures::makeJpeg(JpegSpec{.width = 160, .height = 240, .kind = JpegSpec::Kind::Cmyk}));
-        add("grey.jpg", fixtures::makeJpeg(JpegSpec{.width = 200, .height = 200, .kind = JpegSpec::Kind::Grey}));
-    }
-    void add(const QByteArray& name, const QByteArray& bytes)
-    {
-        paths.push_back(folder + '/' + name);
-        contents.push_back(bytes);
-        ASSERT_TRUE(fixtures::writeFile(paths.back(), bytes));
-    }
-    PhotoJobOptions options(const char* layout, const char* paper = "A4")
-    {
-        PhotoJobOptions o;
-        o.paper = *paperNamed(QString::fromLatin1(paper));
-        o.layout = *layoutNamed(QString::fromLatin1(layout));
-        o.title = QStringLiteral("Holiday");
-        return o;
-    }
-    // Writes the job and reads it back.
-    std::vector<readback::Page> written(const PhotoJob& job)
-    {
-        writePdf(job.document, target);
-        EXPECT_TRUE(readback::qpdfCheckPasses(target));
-        pdf = std::make_unique<QPDF>();
-        pdf->processFile(target.constData());
-        return readback::pagesOf(*pdf);
-    }
-
-    QTemporaryDir dir;
-    QByteArray folder = QFile::encodeName(dir.path());
-    QByteArray target = folder + "/out.pdf";
-    std::vector<QByteArray> paths;
-    std::vector<QByteArray> contents;
-    std::unique_ptr<QPDF> pdf;
-};
 
 TEST_F(PhotoJobTest, EveryLayoutWritesACheckedPdfWithEachPictureUnchanged)
 {
@@ -137,14 +93,13 @@ TEST_F(PhotoJobTest, ADateCaptionFallsBackToTheFilesDay)
     PhotoJobOptions o = options("9x13");
     o.captions = CaptionChoice::DateTaken;
     for (const QDateTime& when :
-         {QDateTime(QDate(1969, 7, 20), QTime(20, 17, 40, 500)), QDateTime(QDate(2024, 2, 29), QTime(9, 0)),
+         {QDateTime(QDate(1969, 7, 20), QTime(20, 17, 40)), QDateTime(QDate(2024, 2, 29), QTime(9, 0)),
           QDateTime(QDate(1901, 12, 14), QTime(0, 0, 1)), QDateTime(QDate(2300, 1, 1), QTime(12, 0))}) {
         SCOPED_TRACE(when.toString(Qt::ISODate).toStdString());
-        const qint64 ms = when.toMSecsSinceEpoch();
-        const timespec times[2] = {
-            {ms / 1000 - (ms % 1000 < 0), 0},
-            {ms / 1000 - (ms % 1000 < 0), static_cast<long>(((ms % 1000) + 1000) % 1000) * 1'000'000}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, paths[0].constData(), times, 0), 0);
+        QFile file(pathText(paths[0]));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+        file.close();
         const PhotoJob job = planPhotoJob({paths[0]}, o);
         ASSERT_EQ(job.document.pages.size(), 1u);
         EXPECT_EQ(job.document.pages[0].texts[0].caption.text, QLocale().toString(when.date(), QLocale::ShortFormat));
@@ -214,7 +169,7 @@ TEST_F(PhotoJobTest, TheSizeEstimateIsWithinFivePercentOfTheFileWritten)
         o.copies = c.copies;
         const PhotoJob job = planPhotoJob(paths, o);
         writePdf(job.document, target);
-        const double bytes = static_cast<double>(QFileInfo(QFile::decodeName(target)).size());
+        const double bytes = static_cast<double>(QFileInfo(pathText(target)).size());
         EXPECT_NEAR(static_cast<double>(estimatedPdfBytes(job.document)) / bytes, 1.0, 0.05) << c.layout;
     }
     PhotoJobOptions contact = options("contact");
@@ -222,7 +177,7 @@ TEST_F(PhotoJobTest, TheSizeEstimateIsWithinFivePercentOfTheFileWritten)
     const PhotoJob job = planPhotoJob(paths, contact);
     writePdf(job.document, target);
     EXPECT_NEAR(static_cast<double>(estimatedPdfBytes(job.document)) /
-                    static_cast<double>(QFileInfo(QFile::decodeName(target)).size()),
+                    static_cast<double>(QFileInfo(pathText(target)).size()),
                 1.0, 0.05);
 }
 

@@ -1,4 +1,5 @@
 #include "thumbs/ProbeJpegSize.h"
+#include "platform/PathText.h"
 
 #include <QTemporaryDir>
 
@@ -60,8 +61,8 @@ TEST(ProbeJpegSizeTest, MarkerWalkCases)
 TEST(ProbeJpegSizeTest, ReadsFilesAndRaisesForAMissingOne)
 {
     QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.path()) + "/a.jpg";
-    QFile file(QFile::decodeName(path));
+    const QByteArray path = pathBytes(dir.path()) + "/a.jpg";
+    QFile file(pathText(path));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0, 0, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x00, 0x64, 0x00, 0xC8}));
     file.close();

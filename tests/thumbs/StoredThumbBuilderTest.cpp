@@ -1,5 +1,6 @@
 #include "thumbs/StoredThumbBuilder.h"
 #include "fixtures/JpegFixtures.h"
+#include "platform/PathText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,7 +15,7 @@ using fixtures::JpegSpec;
 class StoredThumbBuilderTest : public ::testing::Test {
 protected:
     StoredThumbBuilderTest()
-        : folder(QFile::encodeName(dir.path()) + '/'),
+        : folder(pathBytes(dir.path()) + '/'),
           builder(codec, folder, 255, 255, [this](const QString& text) { failures.append(text); })
     {
     }
@@ -152,8 +153,8 @@ TEST_F(StoredThumbBuilderTest, FilesThatCannotBeLoadedShowTheMessageAndFinishWit
         EXPECT_EQ(record.ThumbHeight.load(), 0) << name;
     }
     ASSERT_EQ(failures.size(), 3);
-    EXPECT_EQ(failures[0], QStringLiteral("An error occured when dealing with: ") + QFile::decodeName(folder) +
-                               QStringLiteral("empty.jpg"));
+    EXPECT_EQ(failures[0],
+              QStringLiteral("An error occured when dealing with: ") + pathText(folder) + QStringLiteral("empty.jpg"));
 }
 
 TEST_F(StoredThumbBuilderTest, VanishedAndDamagedFilesFinishSilentlyAndTruncatedOnesStillBuild)

@@ -6,6 +6,7 @@
 #include "fakes/FakeShell.h"
 #include "fakes/FakeThreadPriority.h"
 #include "fixtures/JpegFixtures.h"
+#include "platform/PathText.h"
 #include "platform/PrinterService.h"
 #include "wizard/PhotoPrintingWizard.h"
 
@@ -33,8 +34,8 @@ protected:
         using fixtures::JpegSpec;
         QStandardPaths::setTestModeEnabled(true); // remembered choices go to a test location
         QSettings().clear();                      // and each test starts without them
-        folder = QFile::encodeName(dir.path()) + "/holiday";
-        ASSERT_TRUE(QDir().mkpath(QFile::decodeName(folder)));
+        folder = pathBytes(dir.path()) + "/holiday";
+        ASSERT_TRUE(QDir().mkpath(pathText(folder)));
         const JpegSpec specs[] = {JpegSpec{.width = 300, .height = 200, .colour = Qt::blue},
                                   JpegSpec{.width = 300, .height = 200, .orientation = 6},
                                   JpegSpec{.width = 200, .height = 200, .kind = JpegSpec::Kind::Grey},

@@ -1,6 +1,8 @@
 #include "fakes/HeldJob.h"
+#include "fixtures/NativePath.h"
 #include "pdf/PdfReadBack.h"
 #include "photoprint/CaptionStrip.h"
+#include "platform/PathText.h"
 #include "platform/PrinterService.h"
 #include "wizard/PagePreview.h"
 #include "wizard/WizardDonePage.h"
@@ -32,8 +34,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <optional>
-#include <unistd.h>
 
 #include <tuple>
 #include <utility>
@@ -582,7 +584,7 @@ TEST_P(WizardStopTest, StopsTheJobAndLeavesNothing)
         // 64 kB after its start marker, written one by one rather than built whole in memory.
         const QByteArray small = fixtures::makeJpeg(JpegSpec{.width = 64, .height = 48});
         const QByteArray comment = "\xFF\xFE\xFF\xFF" + QByteArray(65533, 'c');
-        QFile big(QFile::decodeName(paths[0]));
+        QFile big(pathText(paths[0]));
         ASSERT_TRUE(big.open(QIODevice::WriteOnly | QIODevice::Truncate));
         big.write(small.left(2));
         for (int i = 0; i < 4096; ++i)
@@ -592,7 +594,10 @@ TEST_P(WizardStopTest, StopsTheJobAndLeavesNothing)
         // Seven more names for it: 2 GB to write, so the stop comes long before the end.
         for (int i = 0; i < 7; ++i) {
             paths.append(folder + "/big" + QByteArray::number(i) + ".jpg");
-            ASSERT_EQ(::symlink(paths[0].constData(), paths.back().constData()), 0);
+            std::error_code error;
+            std::filesystem::create_hard_link(fixtures::nativePath(paths[0]), fixtures::nativePath(paths.back()),
+                                              error);
+            ASSERT_FALSE(error) << error.message();
         }
     }
     // On the built-in printer the stop comes as soon as the job has started.
@@ -634,10 +639,10 @@ TEST_P(WizardStopTest, StopsTheJobAndLeavesNothing)
         letCancelGoOn();
         QTRY_VERIFY(printers.job(0).cancelled);
     }
-    QFile old(QFile::decodeName(saveTo));
+    QFile old(pathText(saveTo));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old contents"));
-    EXPECT_EQ(QDir(QFile::decodeName(folder)).entryList({QStringLiteral(".quillmere*")}, QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(pathText(folder)).entryList({QStringLiteral(".quillmere*")}, QDir::Files | QDir::Hidden),
               QStringList());
     for (size_t i = 0; i < printers.jobCount(); ++i) {
         EXPECT_FALSE(printers.job(i).finished);

@@ -2,6 +2,7 @@
 #include "wizard/ZoomedPictures.h"
 #include "fakes/FakeThreadPriority.h"
 #include "fixtures/JpegFixtures.h"
+#include "platform/PathText.h"
 #include "wizard/PagePreview.h"
 #include "wizard/WizardFixture.h"
 
@@ -19,8 +20,8 @@ using fixtures::JpegSpec;
 TEST(DecodeScaledUprightTest, TheSmallestScaleThatReachesTheSizeAskedFor)
 {
     QTemporaryDir dir;
-    const QByteArray wide = QFile::encodeName(dir.filePath(QStringLiteral("wide.jpg")));
-    const QByteArray sideways = QFile::encodeName(dir.filePath(QStringLiteral("sideways.jpg")));
+    const QByteArray wide = pathBytes(dir.filePath(QStringLiteral("wide.jpg")));
+    const QByteArray sideways = pathBytes(dir.filePath(QStringLiteral("sideways.jpg")));
     ASSERT_TRUE(fixtures::writeFile(wide, fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200})));
     ASSERT_TRUE(
         fixtures::writeFile(sideways, fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200, .orientation = 6})));
@@ -46,7 +47,7 @@ TEST(ZoomedPicturesTest, APageStandingDecodesEachOfItsPicturesOnce)
     QTemporaryDir dir;
     std::vector<QByteArray> paths;
     for (int i = 0; i < 12; ++i) {
-        paths.push_back(QFile::encodeName(dir.filePath(QStringLiteral("p%1.jpg").arg(i))));
+        paths.push_back(pathBytes(dir.filePath(QStringLiteral("p%1.jpg").arg(i))));
         ASSERT_TRUE(fixtures::writeFile(paths.back(), fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200})));
     }
     const std::vector<int> page{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
