@@ -5,8 +5,9 @@
 
 namespace qm {
 
-// Linux: $XDG_CACHE_HOME, ~/.cache when it is not an absolute path. Windows: the user's local
-// application data folder. "" when there is none.
+// Linux: $XDG_CACHE_HOME, ~/.cache when it is not an absolute path. Windows: %LOCALAPPDATA%, the
+// user's local application data folder as the shell knows it when that is no absolute path. ""
+// when there is none.
 QByteArray userCacheBase();
 
 // "quillmere" on Linux, "Quillmere" on Windows.

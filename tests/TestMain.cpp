@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     // No test reads or fills the user's thumbnail cache; the cache's own tests give it a folder.
     qputenv("QUILLMERE_THUMB_CACHE", "0");
     qputenv("XDG_CACHE_HOME", QFile::encodeName(settings.path()));
+    qputenv("LOCALAPPDATA", settings.path().toUtf8()); // where the cache lies on Windows
 #if defined(__SANITIZE_THREAD__)
     // Qt hands slices of image scaling to its own thread pool, whose threads share the pool's
     // lists under a lock the thread checker cannot see, in code no symbol names: with one pool

@@ -3,6 +3,7 @@
 // are built through the cache and filled from it as a run does.
 #include "fixtures/JpegFixtures.h"
 #include "platform/PathQueries.h"
+#include "platform/UserCacheFolder.h"
 #include "thumbs/StoredThumbBuilder.h"
 #include "thumbs/ThumbCache.h"
 
@@ -20,7 +21,7 @@ class ThumbCacheFixture : public ::testing::Test {
 protected:
     ThumbCacheFixture()
         : folder(QFile::encodeName(pictures.path()) + '/'), cacheBase(QFile::encodeName(cacheRoot.path())),
-          cacheFolder(cacheBase + "/quillmere/thumbnails")
+          cacheFolder(cacheBase + '/' + programCacheFolderName() + "/thumbnails")
     {
     }
 

@@ -119,11 +119,20 @@ TEST(WindowsPrivateFolderTest, AJunctionOnTheWayOrInTheFolderIsNeverFollowed)
     EXPECT_EQ(namesIn(elsewhere + "/thumbnails"), std::vector<QByteArray>{"entry.thumb"});
 }
 
-TEST(WindowsPrivateFolderTest, TheUsersCacheLiesInTheLocalApplicationData)
+// LOCALAPPDATA says where, as XDG_CACHE_HOME does on Linux; without an absolute path there, the
+// shell's own local application data folder.
+TEST(WindowsPrivateFolderTest, TheUsersCacheLiesWhereLocalAppDataSaysElseInTheShellsFolder)
 {
-    const QByteArray base = userCacheBase();
-    EXPECT_EQ(base, pathBytes(qEnvironmentVariable("LOCALAPPDATA")).replace('\\', '/'));
-    EXPECT_TRUE(isFolder(base));
+    const QByteArray system = pathBytes(qEnvironmentVariable("LOCALAPPDATA")).replace('\\', '/');
+    const fixtures::WindowsFolder elsewhere;
+    qputenv("LOCALAPPDATA", elsewhere.path());
+    EXPECT_EQ(userCacheBase(), elsewhere.path());
+    qputenv("LOCALAPPDATA", "relative/folder");
+    EXPECT_EQ(userCacheBase(), system);
+    qunsetenv("LOCALAPPDATA");
+    EXPECT_EQ(userCacheBase(), system);
+    EXPECT_TRUE(isFolder(system));
+    qputenv("LOCALAPPDATA", system);
 }
 
 } // namespace
