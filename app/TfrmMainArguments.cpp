@@ -3,6 +3,7 @@
 #include "app/DroppedFiles.h"
 #include "app/StatusText.h"
 #include "app/TfrmMain.h"
+#include "catalogue/FolderPaths.h"
 #include "convert/ConversionList.h"
 #include "grid/TrkView.h"
 #include "platform/PathQueries.h"
@@ -21,8 +22,7 @@ void TfrmMain::openFromArguments(const std::vector<QByteArray>& arguments)
         setStatusText(openedStatusText(viewMain->ItemList.count()));
         return;
     }
-    const int slash = static_cast<int>(first.lastIndexOf('/'));
-    openChosenFolder(slash == 0 ? QByteArray("/") : first.left(slash));
+    openChosenFolder(folderOfFile(first));
     setStatusText(openedStatusText(viewMain->ItemList.count()));
     for (const QByteArray& argument : arguments) {
         const QByteArray path = canonicalPath(argument);
