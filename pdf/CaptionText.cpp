@@ -340,7 +340,7 @@ bool anyUsableCaptionFont()
     return std::find(usable.begin(), usable.end(), true) != usable.end();
 }
 
-QString fontPackageFor(char32_t c)
+FontNeed fontNeedFor(char32_t c)
 {
     switch (hb_unicode_script(hb_unicode_funcs_get_default(), c)) {
     case HB_SCRIPT_HAN:
@@ -348,18 +348,18 @@ QString fontPackageFor(char32_t c)
     case HB_SCRIPT_KATAKANA:
     case HB_SCRIPT_HANGUL:
     case HB_SCRIPT_BOPOMOFO:
-        return QStringLiteral("fonts-wqy-microhei");
+        return FontNeed::ChineseJapaneseKorean;
     case HB_SCRIPT_LATIN:
     case HB_SCRIPT_GREEK:
     case HB_SCRIPT_CYRILLIC:
     case HB_SCRIPT_HEBREW:
     case HB_SCRIPT_ARABIC:
-        return QStringLiteral("fonts-dejavu-core");
+        return FontNeed::Alphabets;
     case HB_SCRIPT_COMMON:
     case HB_SCRIPT_UNKNOWN:
-        return QStringLiteral("fonts-symbola");
+        return FontNeed::Symbols;
     default:
-        return QStringLiteral("fonts-noto-core");
+        return FontNeed::OtherScripts;
     }
 }
 

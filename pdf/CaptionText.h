@@ -2,6 +2,7 @@
 // A caption as it is drawn: its text in logical order, and the glyphs that draw it, shaped in the
 // system's fonts and laid out left to right. The PDF writer embeds these glyphs; the preview draws
 // their outlines; both therefore show the same thing.
+#include "platform/FontAdvice.h"
 #include <QByteArray>
 #include <QPointF>
 #include <QString>
@@ -56,8 +57,8 @@ public:
 // The glyphs' outlines at size points, the line starting at the origin on its baseline, y upwards.
 void drawCaptionOutline(const CaptionText& caption, double size, OutlineSink& sink);
 
-// A Debian package whose fonts draw c, to suggest when no installed font does.
-QString fontPackageFor(char32_t c);
+// The kind of font that draws c, to suggest when no installed font does.
+FontNeed fontNeedFor(char32_t c);
 
 // True when the system has at least one font a caption can be drawn in; and when one of them is
 // still usable, not dropped.

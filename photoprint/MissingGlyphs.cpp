@@ -10,7 +10,7 @@ namespace qm {
 QString missingGlyphsNotice(const PdfDocument& document)
 {
     QStringList names;
-    QStringList packages;
+    std::vector<FontNeed> needs;
     for (const PdfPage& page : document.pages)
         for (const PdfText& planned : page.texts) {
             // As the PDF holds it: a font that could not be embedded leaves boxes too.
@@ -20,21 +20,19 @@ QString missingGlyphsNotice(const PdfDocument& document)
             if (!names.contains(caption.text))
                 names += caption.text;
             for (const char32_t c : caption.missing.toUcs4())
-                if (!packages.contains(fontPackageFor(c)))
-                    packages += fontPackageFor(c);
+                needs.push_back(fontNeedFor(c));
         }
     if (names.isEmpty())
         return {};
     // Without a single font no name is drawn at all, not even as boxes.
     if (!anyCaptionFont())
-        return QStringLiteral("No font is installed, so the names are not printed; installing fonts-dejavu-core "
-                              "would add them.");
+        return QStringLiteral("No font is installed, so the names are not printed; installing %1 would add them.")
+            .arg(fontsToInstall({FontNeed::Alphabets}));
     if (!anyUsableCaptionFont())
         return QStringLiteral("No installed font could be put into the PDF, so the names are not printed.");
-    packages.sort();
     return QStringLiteral("No installed font draws some characters of these names; they show as boxes: %1. "
                           "Installing %2 would add them.")
-        .arg(listedNames(names), packages.join(QStringLiteral(" and ")));
+        .arg(listedNames(names), fontsToInstall(needs));
 }
 
 } // namespace qm

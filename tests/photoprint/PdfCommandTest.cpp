@@ -4,6 +4,7 @@
 #include "pdf/PdfReadBack.h"
 #include "photoprint/PdfCommandLine.h"
 #include "photoprint/PdfCommandRun.h"
+#include "platform/FontAdvice.h"
 #include "platform/PathText.h"
 
 #include <QDir>
@@ -205,7 +206,8 @@ TEST(PdfCommandTest, MessagesEscapeControlCharactersAndSayWhenNoFontIsInstalled)
     EXPECT_EQ(process.exitCode(), 0) << errors.constData();
     EXPECT_FALSE(errors.contains("\u202E")) << errors.constData();
     EXPECT_TRUE(errors.contains("photo\\u202efdp.jpg (")) << errors.constData();
-    EXPECT_TRUE(errors.contains("No font is installed, so the names are not printed; installing fonts-dejavu-core"))
+    EXPECT_TRUE(errors.contains("No font is installed, so the names are not printed; installing " +
+                                fontsToInstall({FontNeed::Alphabets}).toUtf8()))
         << errors.constData();
     const Outcome usage =
         quillmerePdf({QStringLiteral("--frob\x1b[2J"), QStringLiteral("-o"), QStringLiteral("x.pdf")});
@@ -267,7 +269,8 @@ TEST(PdfCommandTest, AFontThatCannotBeSubsetIsDroppedNotTheJob)
     ASSERT_TRUE(process.waitForFinished(60000));
     const QByteArray errors = process.readAllStandardError();
     EXPECT_EQ(process.exitCode(), 0) << errors.constData();
-    EXPECT_TRUE(errors.contains("they show as boxes: \xe1\x83\x90.jpg. Installing fonts-noto-core"))
+    EXPECT_TRUE(errors.contains("they show as boxes: \xe1\x83\x90.jpg. Installing " +
+                                fontsToInstall({FontNeed::OtherScripts}).toUtf8()))
         << errors.constData();
     ASSERT_TRUE(readback::qpdfCheckPasses(d + "/out.pdf"));
     QPDF pdf;
