@@ -203,8 +203,10 @@ void PagePreview::paintEvent(QPaintEvent*)
         QFont badgeFont = font();
         badgeFont.setPixelSize(10);
         painter.setFont(badgeFont);
-        const QRectF badge =
-            QRectF(area.topLeft() + QPointF(2, 2), QSizeF(QFontMetricsF(badgeFont).horizontalAdvance(text) + 6, 13));
+        // Measured on the device it is drawn on, whose fonts may differ from the screen's defaults.
+        const QFontMetricsF metrics(badgeFont, painter.device());
+        const QRectF badge = QRectF(area.topLeft() + QPointF(2, 2),
+                                    QSizeF(metrics.horizontalAdvance(text) + 6, std::max(13.0, metrics.height() + 1)));
         painter.fillRect(badge, tier == ResolutionTier::Poor     ? QColor(192, 0, 0)
                                 : tier == ResolutionTier::Coarse ? QColor(224, 96, 0)
                                                                  : QColor(240, 180, 0));
