@@ -11,6 +11,7 @@
 #include "convert/ConversionList.h"
 #include "grid/TrkView.h"
 #include "jpeg/JpegCodec.h"
+#include "platform/FileAddress.h"
 #include "platform/FolderListing.h"
 #include "platform/PathText.h"
 #include "platform/PostedEvents.h"

@@ -1,6 +1,7 @@
 // "&Help": the help page in the desktop's browser, and a word when there is none to show it.
 #include "app/HelpPage.h"
 #include "app/TfrmMain.h"
+#include "platform/FileAddress.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
 

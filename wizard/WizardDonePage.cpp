@@ -1,6 +1,7 @@
 #include "wizard/WizardDonePage.h"
 
 #include "photoprint/SizeText.h"
+#include "platform/FileAddress.h"
 #include "platform/PrinterService.h"
 #include "platform/Shell.h"
 #include "wizard/PhotoPrintingWizard.h"
@@ -98,7 +99,7 @@ WizardDonePage::WizardDonePage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
         m_nothingOpened->clear();
         // A file address with the path's bytes escaped, so any name opens as it is.
         const QByteArray pdf = m_wizard.outcome().pdf;
-        m_wizard.services().shell.openDocument(this, "file://" + pdf.toPercentEncoding("/"), [this, pdf] {
+        m_wizard.services().shell.openDocument(this, fileAddress(pdf), [this, pdf] {
             m_nothingOpened->setText(QStringLiteral("No program to show PDF files was found on this computer. "
                                                     "The PDF is saved as %1")
                                          .arg(QString::fromUtf8(pdf)));

@@ -1,4 +1,5 @@
 #include "app/HelpPage.h"
+#include "platform/FileAddress.h"
 
 #include <QDir>
 #include <QFile>
