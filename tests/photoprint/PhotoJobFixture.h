@@ -44,6 +44,7 @@ protected:
     // Writes the job and reads it back.
     std::vector<readback::Page> written(const PhotoJob& job)
     {
+        pdf.reset(); // the file read back before is closed before it is replaced
         writePdf(job.document, target);
         EXPECT_TRUE(readback::qpdfCheckPasses(target));
         pdf = std::make_unique<QPDF>();
