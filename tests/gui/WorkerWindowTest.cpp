@@ -3,6 +3,7 @@
 #include "gui/WorkerWindowFixture.h"
 #include "platform/PathText.h"
 #include "thumbs/DisplayCache.h"
+#include "thumbs/ThumbCache.h"
 #include "thumbs/ThumbCacheEntry.h"
 #include "thumbs/ThumbThread.h"
 
@@ -137,7 +138,10 @@ TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
     stray.insert(2, QByteArray(4, '\0'));
     writeJpeg(QByteArray::number(n) + "s.jpg", stray);
     writeJpeg(QByteArray::number(n + 1) + "s.jpg", stray);
-    const QByteArray cacheFolder = qgetenv("XDG_CACHE_HOME") + "/quillmere/thumbnails";
+    // Where the user's cache lies, in the test's own folder (see the test main).
+    const std::unique_ptr<ThumbCache> userCache = ThumbCache::forUser();
+    ASSERT_NE(userCache, nullptr);
+    const QByteArray cacheFolder = userCache->folder();
     const auto canonicalPath = [this](const QByteArray& stem) {
         return pathBytes(
             QFileInfo(dir.path() + QStringLiteral("/") + QString::fromUtf8(stem) + ".jpg").canonicalFilePath());
