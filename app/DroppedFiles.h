@@ -22,9 +22,4 @@ DroppedFiles sortDroppedFiles(const QList<QUrl>& urls);
 // The one message that names what a drop on the list left out.
 QString leftOutMessage(const std::vector<QString>& others);
 
-// The existing path made absolute, links resolved, as bytes; "" when it does not exist.
-QByteArray canonicalPath(const QByteArray& path);
-
-bool isFolder(const QByteArray& path);
-
 } // namespace qm

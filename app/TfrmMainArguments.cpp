@@ -3,8 +3,10 @@
 #include "app/DroppedFiles.h"
 #include "app/StatusText.h"
 #include "app/TfrmMain.h"
+#include "catalogue/FolderPaths.h"
 #include "convert/ConversionList.h"
 #include "grid/TrkView.h"
+#include "platform/PathQueries.h"
 
 namespace qm {
 
@@ -20,8 +22,7 @@ void TfrmMain::openFromArguments(const std::vector<QByteArray>& arguments)
         setStatusText(openedStatusText(viewMain->ItemList.count()));
         return;
     }
-    const int slash = static_cast<int>(first.lastIndexOf('/'));
-    openChosenFolder(slash == 0 ? QByteArray("/") : first.left(slash));
+    openChosenFolder(folderOfFile(first));
     setStatusText(openedStatusText(viewMain->ItemList.count()));
     for (const QByteArray& argument : arguments) {
         const QByteArray path = canonicalPath(argument);

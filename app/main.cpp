@@ -8,6 +8,7 @@
 #include "platform/DesktopServices.h"
 #include "platform/PathText.h"
 #include "platform/PrinterService.h"
+#include "platform/ProgramArguments.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtScreenMetrics.h"
 #include "platform/SystemClock.h"
@@ -58,7 +59,8 @@ int main(int argc, char** argv)
         qm::centreOnScreenWithFrame(frmMain);
         frmMain.show();
         // What Qt left of the command line: a folder, or pictures.
-        const std::vector<QByteArray> arguments(argv + 1, argv + argc);
+        const std::vector<QByteArray> given = qm::applicationArguments(argc, argv);
+        const std::vector<QByteArray> arguments(given.begin() + 1, given.end());
         qm::guarded(messages, [&] { frmMain.openFromArguments(arguments); })();
         status = app.exec();
     }

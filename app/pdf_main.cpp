@@ -1,12 +1,15 @@
 // quillmere-pdf: puts JPEG pictures into a PDF on the photo layouts, each picture's data unchanged.
-#include "pdf/AtomicFile.h"
 #include "pdf/PagesWithout.h"
 #include "pdf/PdfWriter.h"
 #include "photoprint/MissingGlyphs.h"
 #include "photoprint/PdfCommandLine.h"
 #include "photoprint/PhotoJob.h"
 #include "photoprint/PrintResolution.h"
+#include "platform/PathQueries.h"
 #include "platform/PrintableText.h"
+#include "platform/ProgramArguments.h"
+#include "platform/StandardStreams.h"
+#include "platform/WholeFile.h"
 
 #include <QLocale>
 
@@ -15,8 +18,6 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,7 +26,7 @@ namespace {
 // system's reason on failure.
 QString readList(const QByteArray& name, QByteArray& contents)
 {
-    std::FILE* in = name == "-" ? stdin : std::fopen(name.constData(), "rb");
+    std::FILE* in = name == "-" ? qm::standardInput() : qm::openToRead(name);
     if (!in)
         return QString::fromLocal8Bit(std::strerror(errno));
     char block[65536];
@@ -33,7 +34,7 @@ QString readList(const QByteArray& name, QByteArray& contents)
     while (contents.size() <= qm::MaxListBytes && (n = std::fread(block, 1, sizeof block, in)) > 0)
         contents.append(block, static_cast<qsizetype>(n));
     const int error = std::ferror(in) ? errno : 0;
-    if (in != stdin)
+    if (name != "-")
         std::fclose(in);
     if (error != 0)
         return QString::fromLocal8Bit(std::strerror(error));
@@ -46,8 +47,9 @@ void showProgress(qint64 done, qint64 total)
 {
     constexpr int Width = 30;
     const int filled = total > 0 ? static_cast<int>(done * Width / total) : Width;
-    std::fprintf(stderr, "\r[%s%s] %3d%%", QByteArray(filled, '#').constData(),
-                 QByteArray(Width - filled, ' ').constData(), total > 0 ? static_cast<int>(done * 100 / total) : 100);
+    const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;
+    qm::writeText(qm::StandardStream::Error, "\r[" + QByteArray(filled, '#') + QByteArray(Width - filled, ' ') + "] " +
+                                                 QByteArray::number(percent).rightJustified(3, ' ') + '%');
 }
 
 // The PDF to standard output, as it is made.
@@ -55,14 +57,9 @@ class StandardOutput : public qm::PdfSink {
 public:
     void write(const char* data, std::size_t size) override
     {
-        for (std::size_t done = 0; done < size;) {
-            const ssize_t n = ::write(STDOUT_FILENO, data + done, size - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw qm::PdfError(std::string("Cannot write the PDF: ") + std::strerror(errno));
-            done += static_cast<std::size_t>(n);
-        }
+        std::string reason;
+        if (!qm::writeStandardOutput(data, size, &reason))
+            throw qm::PdfError("Cannot write the PDF: " + reason);
     }
 };
 
@@ -70,7 +67,7 @@ public:
 // names may hold anything, including bytes that are not UTF-8.
 void say(const QByteArray& line)
 {
-    std::fprintf(stderr, "quillmere-pdf: %s\n", qm::printableText(line).toUtf8().constData());
+    qm::writeText(qm::StandardStream::Error, "quillmere-pdf: " + qm::printableText(line).toUtf8() + '\n');
 }
 
 // A picture's path and what became of it.
@@ -80,16 +77,8 @@ void sayAbout(const QByteArray& path, const QString& what) { say(path + ": " + w
 int usageError(const char* text)
 {
     say(text);
-    std::fputs("Try 'quillmere-pdf --help'.\n", stderr);
+    qm::writeText(qm::StandardStream::Error, "Try 'quillmere-pdf --help'.\n");
     return 2;
-}
-
-// True when standard output is the file at path: writing the PDF there would destroy it.
-bool standardOutputIs(const QByteArray& path)
-{
-    struct stat out, file;
-    return ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(path.constData(), &file) == 0 && out.st_dev == file.st_dev &&
-           out.st_ino == file.st_ino;
 }
 
 int run(int argc, char** argv);
@@ -102,7 +91,7 @@ int main(int argc, char** argv)
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::fputs("quillmere-pdf: not enough memory\n", stderr);
+        qm::writeText(qm::StandardStream::Error, "quillmere-pdf: not enough memory\n");
     } catch (const std::exception& error) {
         say(error.what());
     }
@@ -113,10 +102,9 @@ namespace {
 
 int run(int argc, char** argv)
 {
-    qm::AtomicFile::removeTemporaryOnSignals();
-    std::vector<QByteArray> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
+    qm::WholeFile::removeTemporaryOnInterrupt();
+    std::vector<QByteArray> arguments = qm::programArguments(argc, argv);
+    arguments.erase(arguments.begin()); // the program's name
     qm::PhotoJobOptions defaults;
     defaults.paper = qm::defaultPaperOfEnvironment(QLocale::system());
     qm::PdfCommand command;
@@ -126,18 +114,18 @@ int run(int argc, char** argv)
         return usageError(error.what());
     }
     if (command.help) {
-        std::fputs(qm::pdfCommandUsage().toUtf8().constData(), stdout);
+        qm::writeText(qm::StandardStream::Output, qm::pdfCommandUsage().toUtf8());
         return 0;
     }
     if (command.version) {
-        std::fputs("quillmere-pdf " QUILLMERE_VERSION "\n", stdout);
+        qm::writeText(qm::StandardStream::Output, "quillmere-pdf " QUILLMERE_VERSION "\n");
         return 0;
     }
     const bool toStandardOutput = command.output == "-";
-    if (toStandardOutput && isatty(STDOUT_FILENO) == 1)
+    if (toStandardOutput && qm::isTerminal(qm::StandardStream::Output))
         return usageError("Standard output is a terminal: give -o OUT.pdf, or send it to a file or a pipe");
     for (const QByteArray& listFile : command.listFiles) {
-        if (toStandardOutput ? standardOutputIs(listFile) : qm::sameFile(listFile, command.output))
+        if (toStandardOutput ? qm::standardOutputIs(listFile) : qm::sameFile(listFile, command.output))
             return usageError("The PDF would replace the list of pictures");
         QByteArray list;
         const QString problem = readList(listFile, list);
@@ -154,7 +142,7 @@ int run(int argc, char** argv)
     // Never destroy a picture: a forgotten output name makes the first picture the target, and
     // standard output may be one of them (1<>picture.jpg).
     for (const QByteArray& picture : command.pictures)
-        if (toStandardOutput ? standardOutputIs(picture) : qm::sameFile(picture, command.output)) {
+        if (toStandardOutput ? qm::standardOutputIs(picture) : qm::sameFile(picture, command.output)) {
             say("the PDF would replace the picture " + picture);
             return 2;
         }
@@ -171,7 +159,7 @@ int run(int argc, char** argv)
                 : "nothing to write: the layout fits no frame on this paper within its margins (--margins sets them)");
         return 2;
     }
-    const bool terminal = isatty(STDERR_FILENO) == 1;
+    const bool terminal = qm::isTerminal(qm::StandardStream::Error);
     const qm::PdfProgress progress = [terminal](qint64 done, qint64 total) {
         if (terminal)
             showProgress(done, total);
@@ -186,16 +174,16 @@ int run(int argc, char** argv)
             leftOut = qm::writePdf(job.document, command.output, progress);
         }
         if (terminal)
-            std::fputc('\n', stderr);
+            qm::writeText(qm::StandardStream::Error, "\n");
     } catch (const qm::PdfNothingLeft& error) {
         if (terminal)
-            std::fputc('\n', stderr);
+            qm::writeText(qm::StandardStream::Error, "\n");
         sayLeftOut(error.leftOut());
         say(error.what());
         return 2;
     } catch (const qm::PdfError& error) {
         if (terminal)
-            std::fputc('\n', stderr);
+            qm::writeText(qm::StandardStream::Error, "\n");
         say(error.what());
         return 2;
     }

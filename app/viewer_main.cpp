@@ -1,16 +1,17 @@
 // quillmere-viewer PATH: shows one picture full screen. Started by Quillmere's Preview command with the
 // picture's path as its only argument, which is taken as a path whatever it looks like.
 #include "app/PictureViewer.h"
+#include "platform/ProgramArguments.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    const std::vector<QByteArray> arguments = qm::programArguments(argc, argv);
+    if (arguments.size() != 2)
         return 2;
-    const QByteArray path(argv[1]);
+    const QByteArray path = arguments[1];
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -12,6 +12,15 @@ FolderPaths folderPathsFor(const QByteArray& chosen)
     return paths;
 }
 
+QByteArray folderOfFile(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return {};
+    const QByteArray folder = path.left(slash);
+    return folder.isEmpty() || folder.endsWith(':') ? path.left(slash + 1) : folder;
+}
+
 QByteArray pathInFolder(const QByteArray& lastFolder, const QByteArray& fileName)
 {
     return lastFolder + '/' + fileName;

@@ -11,6 +11,10 @@ struct FolderPaths {
 
 FolderPaths folderPathsFor(const QByteArray& chosen);
 
+// The folder a file's full path lies in, never ending in "/" but at a root: "/" on Linux, a
+// drive's "C:/" on Windows (a bare "C:" would name the drive's current folder).
+QByteArray folderOfFile(const QByteArray& path);
+
 // The full path of a file of the folder whose LastFolder is given: LastFolder, "/", name.
 QByteArray pathInFolder(const QByteArray& lastFolder, const QByteArray& fileName);
 

@@ -17,5 +17,7 @@ set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 set(ENV{PKG_CONFIG_LIBDIR} ${QUILLMERE_WIN_PREFIX}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
-# Tests and test discovery run the executables under Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Tests and test discovery run the executables under Wine, with the prefix's DLLs and Qt's
+# plug-ins found where they lie.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env "WINEPATH=Z:${QUILLMERE_WIN_PREFIX}/bin"
+    "QT_PLUGIN_PATH=Z:${QUILLMERE_WIN_PREFIX}/plugins" WINEDEBUG=-all wine)

@@ -8,6 +8,7 @@
 #include "pdf/PagesWithout.h"
 #include "pdf/PdfSyntax.h"
 #include "pdf/ReducedCopy.h"
+#include "platform/PathQueries.h"
 #include "platform/RegularFile.h"
 
 #include <QCryptographicHash>

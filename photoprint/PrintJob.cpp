@@ -3,7 +3,11 @@
 #include "pdf/PagesWithout.h"
 #include "pdf/PdfWriter.h"
 #include "photoprint/FeedOrientation.h"
+#include "photoprint/PageDrawing.h"
+#include "photoprint/PictureRecheck.h"
 #include "platform/PrinterService.h"
+
+#include <QPainter>
 
 namespace qm {
 
@@ -26,6 +30,9 @@ private:
     PrinterJob& m_job;
 };
 
+// What a drawing of the picture counts for in the progress: its data.
+qint64 drawnBytes(const PdfPicture& picture) { return picture.dataLength > 0 ? picture.dataLength : picture.fileSize; }
+
 } // namespace
 
 PrintJob::PrintJob(PdfDocument document, PrintTarget target, PrinterService& threads)
@@ -33,7 +40,8 @@ PrintJob::PrintJob(PdfDocument document, PrintTarget target, PrinterService& thr
 {
     m_shared->document = std::move(document);
     m_shared->target = std::move(target);
-    if (m_shared->target.printers) {
+    const PrintTarget& to = m_shared->target;
+    if (to.printers && !to.printers->takesDrawnPages(to.queue)) {
         // Sent as the paper is fed, and said so, so that neither the server's filters nor a queue
         // whose default is landscape turn the pages again.
         turnToFeedOrientation(m_shared->document, m_shared->target.paper);
@@ -81,6 +89,8 @@ PrintJob::State PrintJob::Shared::print()
             document.pages = pagesWithout(document, leftOut);
         return State::Done;
     }
+    if (target.printers->takesDrawnPages(target.queue))
+        return printDrawn();
     // Going out of this scope unfinished cancels the printer's job.
     std::unique_ptr<PrinterJob> job = target.printers->startPdfJob(target.queue, document.title, target.options);
     PrinterJobSink sink(*job);
@@ -91,6 +101,42 @@ PrintJob::State PrintJob::Shared::print()
     printerJob = job->number();
     if (!leftOut.empty())
         document.pages = pagesWithout(document, leftOut);
+    return State::Done;
+}
+
+PrintJob::State PrintJob::Shared::printDrawn()
+{
+    // Pages sent cannot be taken back to be laid out again: what would be left out goes first.
+    leftOut = recheckPictures(document, &stop);
+    std::vector<PdfPage> pages = pagesWithout(document, leftOut);
+    if (pages.empty())
+        throw PdfNothingLeft(leftOut);
+    qint64 all = 0;
+    for (const PdfPage& page : pages)
+        for (const PdfDraw& draw : page.draws)
+            all += drawnBytes(document.pictures[static_cast<size_t>(draw.picture)]);
+    total.store(all, std::memory_order_relaxed);
+    const auto pictureDrawn = [this](int picture) {
+        done.fetch_add(drawnBytes(document.pictures[static_cast<size_t>(picture)]), std::memory_order_relaxed);
+    };
+    // Going out of this scope unfinished aborts the printer's job.
+    std::unique_ptr<DrawnPrinterJob> job =
+        target.printers->startDrawnJob(target.queue, document.title, target.options, target.paper);
+    // Each page stands as the printer takes the sheet: a page the other way round is turned onto it.
+    const QSizeF sheet(job->page().width(), job->page().height());
+    for (PdfPage& page : pages)
+        turnToFeedOrientation(page, sheet);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            job->newPage();
+        QPainter painter(&job->page());
+        drawPage(painter, document, pages[i], &stop, pictureDrawn);
+    }
+    if (stop.load(std::memory_order_relaxed))
+        return State::Stopped;
+    job->finish();
+    printerJob = job->number();
+    document.pages = std::move(pages);
     return State::Done;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // One print of a planned document, on a thread of the printer service: the PDF written into a file
-// that appears only once complete, or streamed into a printer's job. A stop request is seen between
-// pieces of a picture's data and last just before the file is put in place or the printer's job
-// is finished: a job that stops by then or fails leaves no file and no job to print; one that
-// stops later has printed, and says so (Done).
+// that appears only once complete, streamed into a printer's job, or, for a printer that takes
+// drawings, its pages drawn one by one into the printer's job. A stop request is seen between
+// pieces of a picture's data (between pictures and during their decode, when drawn) and last just
+// before the file is put in place or the printer's job is finished: a job that stops by then or
+// fails leaves no file and no job to print; one that stops later has printed, and says so (Done).
 // Touches no widget: the window asks for its state and progress. Going away never waits: the
 // thread finishes stopping (a printer's job is cancelled there, within the server's time limit)
 // with the state it shares with this object, and the service joins it.
@@ -47,7 +48,8 @@ public:
     // Running until the file is in place or gone, or the printer's job finished or released.
     State state() const { return static_cast<State>(m_shared->state.load(std::memory_order_acquire)); }
     bool running() const { return state() == State::Running; }
-    // Bytes made so far and about how many there will be; read on any thread.
+    // Bytes made so far and about how many there will be (drawn: the pictures' data drawn so far
+    // and in all); read on any thread.
     qint64 bytesDone() const { return m_shared->done.load(std::memory_order_relaxed); }
     qint64 bytesTotal() const { return m_shared->total.load(std::memory_order_relaxed); }
 
@@ -78,6 +80,7 @@ private:
 
         void run();
         State print();
+        State printDrawn();
     };
 
     std::shared_ptr<Shared> m_shared;

@@ -1,12 +1,16 @@
 #pragma once
 // The installed printers, asked anew at every call, and print jobs streamed to them. Every call
 // may wait on a print server: callers keep them off the GUI thread or bound them in time.
+#include "platform/DrawnPrinterJob.h"
+
 #include <QByteArray>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -80,7 +84,20 @@ public:
     // the server's reason.
     virtual std::unique_ptr<PrinterJob> startPdfJob(const QString& printer, const QString& title,
                                                     const PrinterOptions& options) = 0;
-    // What the queue says of one of its jobs now.
+    // Whether the printer takes its pages as drawings (startDrawnJob) rather than as a PDF
+    // (startPdfJob); known without asking the printer. Printers that take PDF alone say no.
+    virtual bool takesDrawnPages(const QString&) const { return false; }
+    // Creates a job of drawn pages on the printer, its first page ready to be drawn on: sheets of
+    // the paper the options' "media" names (a PrinterMedia name), or of paper's size (points, width
+    // and length as the printer lists it) where it has none of that name. The pages stand as the
+    // printer takes the sheet: the caller turns what it draws to their shape. Throws
+    // std::runtime_error with the spooler's reason; a printer that takes PDF alone always throws.
+    virtual std::unique_ptr<DrawnPrinterJob> startDrawnJob(const QString& printer, const QString&,
+                                                           const PrinterOptions&, QSizeF)
+    {
+        throw std::runtime_error(printer.toStdString() + " takes its pages as a PDF, not as drawings");
+    }
+    // What the queue says of one of its jobs now, a PDF's or a drawn one's.
     virtual PrinterJobState jobState(const QString& printer, int job) = 0;
 };
 

@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/get-windows-deps.sh
+bash scripts/install-deps.sh --windows
 prefix=/opt/quillmere-win
 host=x86_64-w64-mingw32
 build=${QUILLMERE_WIN_BUILD:-build-windows}
@@ -19,13 +20,14 @@ cmake --build "$build" --target quillmere quillmere-pdf quillmere-viewer
 
 stage=$build/stage
 rm -rf "$stage"
-mkdir -p "$stage/platforms" "$stage/styles" "$stage/etc/fonts" "$stage/help"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/fonts" "$stage/help"
 for program in quillmere quillmere-pdf quillmere-viewer; do
   $host-strip -o "$stage/$program.exe" "$build/$program.exe"
 done
 cp "$prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-cp resources/windows/fonts.conf "$stage/etc/fonts/fonts.conf"
+# fontconfig reads fonts\fonts.conf beside the program that loads it.
+cp resources/windows/fonts.conf "$stage/fonts/fonts.conf"
 cp resources/help/index.html "$stage/help/"
 
 # Every DLL the programs and plug-ins load that is not the system's own, found by following their
@@ -46,9 +48,7 @@ done
 mkdir -p dist
 zip_name=quillmere-$version-windows-x64
 rm -f "dist/$zip_name.zip"
-(cd "$stage" && zip -q -r -X "../../dist/$zip_name.zip" .)
-if [ -f installer/quillmere.nsi ]; then
-  makensis -V2 -DSTAGE="$PWD/$stage" -DVERSION="$version" -DOUTFILE="$PWD/dist/$zip_name-setup.exe" \
-    installer/quillmere.nsi
-fi
+(cd "$stage" && zip -q -r -X "$OLDPWD/dist/$zip_name.zip" .)
+makensis -V2 -DSTAGE="$PWD/$stage" -DICON="$PWD/$build/windows/quillmere.ico" -DVERSION="$version" \
+  -DOUTFILE="$PWD/dist/$zip_name-setup.exe" installer/quillmere.nsi
 ls -l dist/"$zip_name"*

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Quillmere need.
 # Safe to run again: packages already present are left alone. --fuzz adds what fuzz/run.sh needs,
-# --package what scripts/package.sh needs, --screenshots what scripts/screenshots.sh needs.
+# --package what scripts/package.sh needs, --screenshots what scripts/screenshots.sh needs, --windows
+# what the Windows build's icon (icotool), installer (makensis) and its test under Wine need.
 set -euo pipefail
 
 packages=(
@@ -20,6 +21,7 @@ case "${1:-}" in
   --fuzz) packages+=(clang libclang-rt-14-dev) ;;
   --package) packages+=(dpkg-dev file) ;;
   --screenshots) packages+=(openbox) ;;
+  --windows) packages+=(icoutils nsis wine wine64 unzip zip openbox) ;;
 esac
 
 missing=()

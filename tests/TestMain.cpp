@@ -25,11 +25,9 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     // No test reads or fills the user's thumbnail cache; the cache's own tests give it a folder.
-    // A test that turns the user's cache on finds it in its own folder: under XDG_CACHE_HOME on
-    // Linux, under LOCALAPPDATA on Windows.
     qputenv("QUILLMERE_THUMB_CACHE", "0");
     qputenv("XDG_CACHE_HOME", QFile::encodeName(settings.path()));
-    qputenv("LOCALAPPDATA", settings.path().toUtf8());
+    qputenv("LOCALAPPDATA", settings.path().toUtf8()); // where the cache lies on Windows
 #if defined(__SANITIZE_THREAD__)
     // Qt hands slices of image scaling to its own thread pool, whose threads share the pool's
     // lists under a lock the thread checker cannot see, in code no symbol names: with one pool

@@ -1,8 +1,8 @@
 #include "thumbs/ThumbCache.h"
 
+#include "platform/PathQueries.h"
+#include "platform/UserCacheFolder.h"
 #include "thumbs/ThumbCacheTrim.h"
-
-#include <cstdlib>
 
 namespace qm {
 
@@ -13,16 +13,6 @@ constexpr size_t MaxWaiting = 256;
 // How long the end of the program waits for entries still to be written.
 constexpr std::chrono::seconds CloseLimit{1};
 
-QByteArray canonical(const QByteArray& path)
-{
-    char* resolved = ::realpath(path.constData(), nullptr);
-    if (!resolved)
-        return {};
-    QByteArray result(resolved);
-    std::free(resolved);
-    return result;
-}
-
 } // namespace
 
 ThumbCache::ThumbCache(const QByteArray& base, qint64 capBytes) : m_folder(base), m_cap(capBytes) {}
@@ -31,10 +21,8 @@ std::unique_ptr<ThumbCache> ThumbCache::forUser()
 {
     if (qgetenv("QUILLMERE_THUMB_CACHE") == "0")
         return nullptr;
-    QByteArray base = qgetenv("XDG_CACHE_HOME");
-    if (!base.startsWith('/'))
-        base = qgetenv("HOME") + "/.cache";
-    if (base == "/.cache")
+    const QByteArray base = userCacheBase();
+    if (base.isEmpty())
         return nullptr;
     auto cache = std::make_unique<ThumbCache>(base);
     return cache->usable() ? std::move(cache) : nullptr;
@@ -56,7 +44,7 @@ std::optional<PictureKey> ThumbCache::keyOf(const QByteArray& path) const
 {
     if (!usable())
         return std::nullopt;
-    const QByteArray picture = canonical(path);
+    const QByteArray picture = canonicalPath(path);
     // A picture inside the cache folder is never cached: the cache would hold itself.
     if (picture.isEmpty() || picture.startsWith(folder() + '/'))
         return std::nullopt;

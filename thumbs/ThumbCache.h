@@ -1,6 +1,6 @@
 #pragma once
-// Stored thumbnails kept on disk between runs, one file an entry in a folder of the user's own
-// (0700, entries 0600), so a folder seen before fills in at once. An entry holds exactly the bytes
+// Stored thumbnails kept on disk between runs, one file an entry in a private folder of the user's
+// own, so a folder seen before fills in at once. An entry holds exactly the bytes
 // the builder made and is taken only while its picture's file is the very one it was built from.
 // Entries are written by a thread of the cache's own, each into a temporary file renamed into
 // place, so several instances of the program may share the folder and a slow disk never holds up
@@ -31,10 +31,12 @@ class ThumbCache {
 public:
     static constexpr qint64 DefaultCapBytes = qint64(256) << 20;
 
-    // The cache in base/quillmere/thumbnails (see ThumbCacheFolder); base is an absolute path.
+    // The cache in base/quillmere/thumbnails ("Quillmere" on Windows; see ThumbCacheFolder); base is
+    // an absolute path.
     explicit ThumbCache(const QByteArray& base, qint64 capBytes = DefaultCapBytes);
-    // The user's cache, in $XDG_CACHE_HOME/quillmere/thumbnails (~/.cache when unset); none when
-    // QUILLMERE_THUMB_CACHE is 0 or the folder cannot be used.
+    // The user's cache, below userCacheBase(): $XDG_CACHE_HOME/quillmere/thumbnails (~/.cache when
+    // unset), %LOCALAPPDATA%\Quillmere\thumbnails on Windows; none when QUILLMERE_THUMB_CACHE is 0 or
+    // the folder cannot be used.
     static std::unique_ptr<ThumbCache> forUser();
     // Lets the writer store what waits for up to a second, then ends it; the rest are dropped, and
     // a trim under way stops at the next file.

@@ -1,11 +1,11 @@
 #include "thumbs/ThumbCacheEntry.h"
 
+#include "platform/PathQueries.h"
+
 #include <QCryptographicHash>
 
 #include <algorithm>
 #include <cstring>
-
-#include <sys/stat.h>
 
 namespace qm {
 
@@ -60,10 +60,10 @@ private:
 
 std::optional<FileIdentity> fileIdentityOf(const QByteArray& path)
 {
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    const std::optional<FileStamp> stamp = regularFileStamp(path);
+    if (!stamp)
         return std::nullopt;
-    return FileIdentity{st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ino, st.st_dev};
+    return FileIdentity{stamp->size, stamp->modifiedSeconds, stamp->modifiedNanoseconds, stamp->inode, stamp->device};
 }
 
 QByteArray encodeThumbCacheEntry(const ThumbCacheEntry& entry)

@@ -2,7 +2,7 @@
 
 #include "photoprint/Placement.h"
 #include "photoprint/PrintResolution.h"
-#include "wizard/QtGeometry.h"
+#include "photoprint/QtGeometry.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>

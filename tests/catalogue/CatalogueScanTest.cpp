@@ -50,6 +50,19 @@ TEST(FolderPathsTest, FolderEndsInADelimiterAndLastFolderNever)
     }
     EXPECT_EQ(pathInFolder("", "a.jpg"), QByteArray("/a.jpg"));
     EXPECT_EQ(pathInFolder("/home/ann", "a.jpg"), QByteArray("/home/ann/a.jpg"));
+    EXPECT_EQ(pathInFolder("C:", "a.jpg"), QByteArray("C:/a.jpg"));
+}
+
+TEST(FolderPathsTest, AFilesFolderKeepsTheRootItLiesIn)
+{
+    struct Case {
+        const char* path;
+        const char* folder;
+    };
+    for (const Case c :
+         {Case{"/home/ann/a.jpg", "/home/ann"}, Case{"/a.jpg", "/"}, Case{"C:/Photos/a.jpg", "C:/Photos"},
+          Case{"C:/a.jpg", "C:/"}, Case{"//server/share/a.jpg", "//server/share"}})
+        EXPECT_EQ(folderOfFile(c.path), QByteArray(c.folder)) << c.path;
 }
 
 } // namespace

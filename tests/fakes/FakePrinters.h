@@ -1,7 +1,10 @@
 #pragma once
 // The printers the test installs; counts how often they were asked for and keeps every job with
-// its data, options and fate. Jobs are written on the print job's thread.
+// its data, options and fate, a drawn job with its pages as images. Jobs are written on the print
+// job's thread.
 #include "platform/Printers.h"
+
+#include <QImage>
 
 #include <atomic>
 #include <functional>
@@ -27,6 +30,15 @@ public:
                     return value;
             return {};
         }
+    };
+
+    struct DrawnJob {
+        QString printer, title;
+        PrinterOptions options;
+        QSizeF paper;
+        std::vector<QImage> pages; // each as drawn, at drawnDpi
+        bool finished = false;
+        bool aborted = false;
     };
 
     bool builtInPdfPrinter() const override { return names.contains(BuiltInPdfPrinter); }
@@ -61,6 +73,16 @@ public:
         jobs.push_back(std::make_shared<Job>(Job{printer, title, options, {}, false, false}));
         return std::make_unique<FakeJob>(*this, jobs.back(), static_cast<int>(jobs.size()) + 41);
     }
+    bool takesDrawnPages(const QString& printer) const override { return drawingPrinters.contains(printer); }
+    std::unique_ptr<DrawnPrinterJob> startDrawnJob(const QString& printer, const QString& title,
+                                                   const PrinterOptions& options, QSizeF paper) override
+    {
+        if (!drawingPrinters.contains(printer))
+            return Printers::startDrawnJob(printer, title, options, paper);
+        const std::lock_guard lock(mutex);
+        drawnJobs.push_back(std::make_shared<DrawnJob>(DrawnJob{printer, title, options, paper, {}, false, false}));
+        return std::make_unique<FakeDrawnJob>(*this, drawnJobs.back(), static_cast<int>(drawnJobs.size()) + 70);
+    }
     PrinterJobState jobState(const QString&, int) override
     {
         const std::lock_guard lock(mutex);
@@ -86,11 +108,26 @@ public:
         const std::lock_guard lock(mutex);
         return jobs.size();
     }
+    // A copy of drawn job i, its pages as far as they are drawn.
+    DrawnJob drawnJob(size_t i)
+    {
+        const std::lock_guard lock(mutex);
+        return *drawnJobs.at(i);
+    }
+    size_t drawnJobCount()
+    {
+        const std::lock_guard lock(mutex);
+        return drawnJobs.size();
+    }
 
     QStringList names;
     QString defaultName;
     std::map<QString, PrinterDescription> descriptions; // by queue name; the others have none
     std::map<QString, PrinterPapers> paperLists;        // by queue name
+    QStringList drawingPrinters;                        // the printers that take drawn pages
+    double drawnDpi = 36;                               // the resolution of their pages
+    // Their pages stand long edge across, as a driver's that describes the paper so.
+    bool drawnLongEdgeAcross = false;
     std::atomic<int> enumerations{0};
     // Called on the job's thread before each write: a test holds a job there to stop it midway.
     std::function<void()> beforeWrite;
@@ -100,6 +137,8 @@ public:
     std::function<void()> duringPapers;
     // Called on the job's thread when an unfinished job is cancelled: a test holds the server there.
     std::function<void()> duringCancel;
+    // Called on the job's thread when a drawn job ends a page for the next: a test holds it there.
+    std::function<void()> beforeNewPage;
 
 private:
     class FakeJob : public PrinterJob {
@@ -135,8 +174,61 @@ private:
         int m_number;
     };
 
+    class FakeDrawnJob : public DrawnPrinterJob {
+    public:
+        FakeDrawnJob(FakePrinters& owner, std::shared_ptr<DrawnJob> job, int number)
+            : m_owner(owner), m_job(std::move(job)), m_number(number)
+        {
+            startPage();
+        }
+        ~FakeDrawnJob() override
+        {
+            const std::lock_guard lock(m_owner.mutex);
+            m_job->aborted = !m_job->finished;
+        }
+        int number() const override { return m_number; }
+        QPaintDevice& page() override { return m_page; }
+        void newPage() override
+        {
+            if (m_owner.beforeNewPage)
+                m_owner.beforeNewPage();
+            endPage();
+            startPage();
+        }
+        void finish() override
+        {
+            endPage();
+            const std::lock_guard lock(m_owner.mutex);
+            m_job->finished = true;
+        }
+
+    private:
+        void startPage()
+        {
+            const double dpi = m_owner.drawnDpi;
+            QSizeF sheet = m_job->paper;
+            if (m_owner.drawnLongEdgeAcross != (sheet.width() > sheet.height()))
+                sheet.transpose();
+            m_page = QImage(qRound(sheet.width() * dpi / 72), qRound(sheet.height() * dpi / 72), QImage::Format_RGB32);
+            m_page.fill(Qt::white);
+            m_page.setDotsPerMeterX(qRound(dpi / 0.0254));
+            m_page.setDotsPerMeterY(qRound(dpi / 0.0254));
+        }
+        void endPage()
+        {
+            const std::lock_guard lock(m_owner.mutex);
+            m_job->pages.push_back(m_page);
+        }
+
+        FakePrinters& m_owner;
+        std::shared_ptr<DrawnJob> m_job;
+        int m_number;
+        QImage m_page;
+    };
+
     std::mutex mutex;
     std::vector<std::shared_ptr<Job>> jobs;
+    std::vector<std::shared_ptr<DrawnJob>> drawnJobs;
     PrinterJobState state;
 };
 

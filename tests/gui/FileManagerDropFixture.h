@@ -2,6 +2,7 @@
 // Drops from a file manager, made of the text/uri-list data a file manager sends.
 #include "app/DroppedFiles.h"
 #include "gui/MainWindowFixture.h"
+#include "platform/PathQueries.h"
 #include "platform/PathText.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "fixtures/TemporaryFolder.h"
 #include "gui/WorkerWindowFixture.h"
 #include "platform/PathText.h"
+#include "platform/UserCacheFolder.h"
 #include "thumbs/DisplayCache.h"
-#include "thumbs/ThumbCache.h"
 #include "thumbs/ThumbCacheEntry.h"
 #include "thumbs/ThumbThread.h"
 
@@ -121,7 +121,7 @@ TEST_P(WorkerWindowTest, ClosingTheWindowDuringALongDecodeEndsCleanly)
 // that picture was built or filled from its entry.
 TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
 {
-    qunsetenv("QUILLMERE_THUMB_CACHE"); // on, in the test's own XDG_CACHE_HOME
+    qunsetenv("QUILLMERE_THUMB_CACHE"); // on, in the test's own cache folder
     const JpegSpec specs[] = {{.width = 1600, .height = 1200, .colour = Qt::darkGreen},
                               {.width = 1200, .height = 1600, .orientation = 6},
                               {.width = 900, .height = 700, .progressive = true},
@@ -138,10 +138,7 @@ TEST_P(WorkerWindowTest, AFolderOpenedAgainFillsInFromTheCacheAsBuilt)
     stray.insert(2, QByteArray(4, '\0'));
     writeJpeg(QByteArray::number(n) + "s.jpg", stray);
     writeJpeg(QByteArray::number(n + 1) + "s.jpg", stray);
-    // Where the user's cache lies, in the test's own folder (see the test main).
-    const std::unique_ptr<ThumbCache> userCache = ThumbCache::forUser();
-    ASSERT_NE(userCache, nullptr);
-    const QByteArray cacheFolder = userCache->folder();
+    const QByteArray cacheFolder = userCacheBase() + '/' + programCacheFolderName() + "/thumbnails";
     const auto canonicalPath = [this](const QByteArray& stem) {
         return pathBytes(
             QFileInfo(dir.path() + QStringLiteral("/") + QString::fromUtf8(stem) + ".jpg").canonicalFilePath());

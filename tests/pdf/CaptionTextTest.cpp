@@ -1,5 +1,5 @@
 #include "pdf/CaptionText.h"
-#include "wizard/QtGeometry.h"
+#include "photoprint/QtGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -44,7 +44,8 @@ protected:
     // Writes the job and reads it back.
     std::vector<readback::Page> written(const PhotoJob& job)
     {
-        pdf.reset(); // the file read back before is closed before it is replaced
+        // The PDF read before is closed first: Windows replaces no file that QPDF holds open.
+        pdf.reset();
         writePdf(job.document, target);
         EXPECT_TRUE(readback::qpdfCheckPasses(target));
         pdf = std::make_unique<QPDF>();

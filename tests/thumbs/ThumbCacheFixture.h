@@ -2,6 +2,8 @@
 // A folder of pictures and a cache base of a test's own, with a run's builder over them: pictures
 // are built through the cache and filled from it as a run does.
 #include "fixtures/JpegFixtures.h"
+#include "platform/PathQueries.h"
+#include "platform/UserCacheFolder.h"
 #include "thumbs/StoredThumbBuilder.h"
 #include "thumbs/ThumbCache.h"
 
@@ -10,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,7 @@ class ThumbCacheFixture : public ::testing::Test {
 protected:
     ThumbCacheFixture()
         : folder(QFile::encodeName(pictures.path()) + '/'), cacheBase(QFile::encodeName(cacheRoot.path())),
-          cacheFolder(cacheBase + "/quillmere/thumbnails")
+          cacheFolder(cacheBase + '/' + programCacheFolderName() + "/thumbnails")
     {
     }
 
@@ -51,10 +52,7 @@ protected:
     }
     QByteArray entryPath(const QByteArray& name) const
     {
-        char* real = ::realpath((folder + name).constData(), nullptr);
-        const QByteArray path = cacheFolder + '/' + thumbCacheEntryName(QByteArray(real));
-        std::free(real);
-        return path;
+        return cacheFolder + '/' + thumbCacheEntryName(canonicalPath(folder + name));
     }
 
     QTemporaryDir pictures, cacheRoot;

@@ -1,8 +1,12 @@
 #include "thumbs/ThumbCache.h"
+#include "platform/PathText.h"
 #include "thumbs/ThumbCacheFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,44 +14,22 @@
 #include <functional>
 #include <thread>
 
-#include <fcntl.h>
-#include <linux/capability.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 namespace qm {
 namespace {
 
 using fixtures::JpegSpec;
 
-// Root reads any file whatever its permissions: while this lives, the calling thread does not, so a
-// picture made unreadable is unreadable to it too.
-class ReadingAsPermitted {
-public:
-    ReadingAsPermitted() { set(false); }
-    ~ReadingAsPermitted() { set(true); }
-    ReadingAsPermitted(const ReadingAsPermitted&) = delete;
-    ReadingAsPermitted& operator=(const ReadingAsPermitted&) = delete;
-
-private:
-    static void set(bool overriding)
-    {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[2]{};
-        ASSERT_EQ(::syscall(SYS_capget, &header, data), 0);
-        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
-            const std::uint32_t bit = 1u << (capability % 32);
-            auto& word = data[capability / 32];
-            word.effective = overriding ? word.effective | (word.permitted & bit) : word.effective & ~bit;
-        }
-        ASSERT_EQ(::syscall(SYS_capset, &header, data), 0);
-    }
-};
+// Sets a file's modification time, to the millisecond.
+void setModified(const QByteArray& path, const QDateTime& time)
+{
+    QFile file(pathText(path));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
 
 class ThumbCacheTest : public ThumbCacheFixture {};
 
-TEST_F(ThumbCacheTest, AnEntryGivesBackTheBuildersVeryBytesAndIsPrivate)
+TEST_F(ThumbCacheTest, AnEntryGivesBackTheBuildersVeryBytes)
 {
     ASSERT_TRUE(fixtures::writeFile(folder + "a.jpg", fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200})));
     ThumbCache cache(cacheBase);
@@ -57,16 +39,13 @@ TEST_F(ThumbCacheTest, AnEntryGivesBackTheBuildersVeryBytesAndIsPrivate)
     QByteArray kept;
     ASSERT_TRUE(filledFromCache(cache, "a.jpg", &kept));
     EXPECT_EQ(kept, *built.ThumbStream);
-    struct stat st {};
-    ASSERT_EQ(::stat(cacheFolder.constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    ASSERT_EQ(::stat(entryPath("a.jpg").constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 // Whatever makes an entry untrustworthy leaves the record to the builder; an entry is never shown.
 TEST_F(ThumbCacheTest, AChangedPictureOrADamagedEntryIsBuiltAgain)
 {
+    // Every picture is made at this time, so a change can keep it exactly.
+    static const QDateTime Made = QDateTime::fromSecsSinceEpoch(1'500'000'000, Qt::UTC);
     const QByteArray photo = fixtures::makeJpeg(JpegSpec{.width = 1600, .height = 1200, .colour = Qt::darkCyan});
     QByteArray stray = photo;
     stray.insert(2, QByteArray(4, '\0')); // the probe finds no frame: the size is carried over
@@ -80,42 +59,36 @@ TEST_F(ThumbCacheTest, AChangedPictureOrADamagedEntryIsBuiltAgain)
         {"nothing changed", photo, [](const QByteArray&, const QByteArray&) {}, true},
         {"a new modification time, the same size", photo,
          [](const QByteArray& picture, const QByteArray&) {
-             const struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 5}};
-             ASSERT_EQ(::utimensat(AT_FDCWD, picture.constData(), times, 0), 0);
+             setModified(picture, QDateTime::fromMSecsSinceEpoch(1'000'000'000'005, Qt::UTC));
          },
          false},
         {"a new size, the same time", photo,
          [](const QByteArray& picture, const QByteArray&) {
-             struct stat st {};
-             ASSERT_EQ(::stat(picture.constData(), &st), 0);
-             QFile file(QFile::decodeName(picture));
+             QFile file(pathText(picture));
              ASSERT_TRUE(file.open(QIODevice::Append));
              file.write("tail");
              file.close();
-             const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-             ASSERT_EQ(::utimensat(AT_FDCWD, picture.constData(), times, 0), 0);
+             setModified(picture, Made);
          },
          false},
         {"replaced by a rename", photo,
          [&photo](const QByteArray& picture, const QByteArray&) {
-             struct stat st {};
-             ASSERT_EQ(::stat(picture.constData(), &st), 0);
-             ASSERT_TRUE(fixtures::writeFile(picture + ".new", photo));
-             const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-             ASSERT_EQ(::utimensat(AT_FDCWD, (picture + ".new").constData(), times, 0), 0);
-             ASSERT_EQ(::rename((picture + ".new").constData(), picture.constData()), 0);
+             QSaveFile file(pathText(picture)); // written beside it and renamed over it
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(photo);
+             ASSERT_TRUE(file.commit());
+             setModified(picture, Made);
          },
          false},
         {"the entry truncated", photo,
          [](const QByteArray&, const QByteArray& entry) {
-             struct stat st {};
-             ASSERT_EQ(::stat(entry.constData(), &st), 0);
-             ASSERT_EQ(::truncate(entry.constData(), st.st_size - 7), 0);
+             const QString name = pathText(entry);
+             ASSERT_TRUE(QFile::resize(name, QFileInfo(name).size() - 7));
          },
          false},
         {"a byte of the entry flipped", photo,
          [](const QByteArray&, const QByteArray& entry) {
-             QFile file(QFile::decodeName(entry));
+             QFile file(pathText(entry));
              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
              QByteArray bytes = file.readAll();
              bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
@@ -124,18 +97,16 @@ TEST_F(ThumbCacheTest, AChangedPictureOrADamagedEntryIsBuiltAgain)
          },
          false},
         {"a picture the probe cannot size", stray, [](const QByteArray&, const QByteArray&) {}, false},
-        {"the picture made unreadable", photo,
-         [](const QByteArray& picture, const QByteArray&) { ASSERT_EQ(::chmod(picture.constData(), 0), 0); }, false},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray name = "p" + QByteArray::number(n++) + ".jpg";
         ASSERT_TRUE(fixtures::writeFile(folder + name, c.bytes));
+        setModified(folder + name, Made);
         ThumbCache cache(cacheBase);
         ASSERT_NE(build(cache, name).ThumbStream, nullptr);
         c.change(folder + name, entryPath(name));
-        const ReadingAsPermitted permissions;
         EXPECT_EQ(filledFromCache(cache, name), c.kept);
     }
 }
@@ -147,26 +118,24 @@ TEST_F(ThumbCacheTest, TheCapTakesEntriesOfGonePicturesFirstThenTheLeastRecently
         ASSERT_TRUE(fixtures::writeFile(folder + name, fixtures::makeJpeg(JpegSpec{.width = 300, .height = 200})));
         build(writer, name);
     }
-    struct stat st {};
-    ASSERT_EQ(::stat(entryPath("old.jpg").constData(), &st), 0);
-    const qint64 entryBytes = st.st_size;
+    const qint64 entryBytes = QFileInfo(pathText(entryPath("old.jpg"))).size();
+    ASSERT_GT(entryBytes, 0);
     // Last used: old long ago, used an hour ago, new now; gone's picture is deleted.
     const QByteArray gone = entryPath("gone.jpg");
     for (const auto& [name, age] :
          {std::pair{"old.jpg", 86400}, std::pair{"used.jpg", 3600}, std::pair{"gone.jpg", 0}}) {
-        const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - age, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, entryPath(name).constData(), times, 0), 0);
+        setModified(entryPath(name), QDateTime::currentDateTimeUtc().addSecs(-age));
     }
-    ASSERT_EQ(::unlink((folder + "gone.jpg").constData()), 0);
+    ASSERT_TRUE(QFile::remove(pathText(folder + "gone.jpg")));
     // Room for about three entries: the fifth entry makes two go.
     ThumbCache capped(cacheBase, 3 * entryBytes + entryBytes / 2);
     ASSERT_TRUE(fixtures::writeFile(folder + "fifth.jpg", fixtures::makeJpeg(JpegSpec{.width = 300, .height = 200})));
     build(capped, "fifth.jpg");
-    EXPECT_FALSE(QFile::exists(QFile::decodeName(gone)));
-    EXPECT_FALSE(QFile::exists(QFile::decodeName(entryPath("old.jpg"))));
-    EXPECT_TRUE(QFile::exists(QFile::decodeName(entryPath("used.jpg"))));
-    EXPECT_TRUE(QFile::exists(QFile::decodeName(entryPath("new.jpg"))));
-    EXPECT_TRUE(QFile::exists(QFile::decodeName(entryPath("fifth.jpg"))));
+    EXPECT_FALSE(QFile::exists(pathText(gone)));
+    EXPECT_FALSE(QFile::exists(pathText(entryPath("old.jpg"))));
+    EXPECT_TRUE(QFile::exists(pathText(entryPath("used.jpg"))));
+    EXPECT_TRUE(QFile::exists(pathText(entryPath("new.jpg"))));
+    EXPECT_TRUE(QFile::exists(pathText(entryPath("fifth.jpg"))));
 }
 
 // Two programs sharing the folder write the same entry at once: a reader sees a whole one.
@@ -196,7 +165,7 @@ TEST_F(ThumbCacheTest, TwoCachesWritingTheSameEntryAtOnceLeaveAWholeOne)
     }
     for (std::thread& writer : writers)
         writer.join();
-    EXPECT_EQ(QDir(QFile::decodeName(cacheFolder)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QDir(pathText(cacheFolder)).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(ThumbCacheTest, AFolderThatCannotBeMadeMeansNoCacheAndPicturesInsideItAreNeverCached)

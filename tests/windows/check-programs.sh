@@ -62,7 +62,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 pids+=($!)
 # Three solid colours, so their thumbnails can be told on the screen.
-grid=$work/Grid
+grid="$work/Εικόνες 写真"
 mkdir -p "$grid"
 for colour in red:ff0000 lime:00ff00 blue:0000ff; do
   convert -size 640x480 "xc:#${colour#*:}" "$grid/${colour%:*}.jpg"
@@ -75,11 +75,12 @@ for _ in $(seq 120); do
   sleep 0.5
   xdotool search --name "Quillmere" >/dev/null 2>&1 || continue
   import -window root "$work/screen.png" 2>/dev/null || continue
-  # Thumbnails are small and darkened a little: count near-pure pixels of each colour.
-  counts=$(convert "$work/screen.png" -depth 8 txt:- | awk '
-    /#[0-9A-F]{6}/ { c = substr($3, 2); r = strtonum("0x" substr(c,1,2)); g = strtonum("0x" substr(c,3,2)); b = strtonum("0x" substr(c,5,2));
-      if (r > 200 && g < 60 && b < 60) red++; if (g > 200 && r < 60 && b < 60) green++; if (b > 200 && r < 60 && g < 60) blue++ }
-    END { printf "%d %d %d", red, green, blue }')
+  # Thumbnails are small and darkened a little: count the pixels near each pure colour.
+  counts=""
+  for colour in "#ff0000" "#00ff00" "#0000ff"; do
+    counts+="$(convert "$work/screen.png" -alpha off -fuzz 20% -fill black +opaque "$colour" -fill white -opaque "$colour" \
+      -colorspace Gray -format "%[fx:round(mean*w*h)] " info:)"
+  done
   read -r red green blue <<<"$counts"
   if [ "$red" -gt 500 ] && [ "$green" -gt 500 ] && [ "$blue" -gt 500 ]; then
     shown=yes

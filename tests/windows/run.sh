@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/get-windows-deps.sh >/dev/null
+bash scripts/install-deps.sh --windows
 build=build-win-test
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Debug \
   -DQUILLMERE_WERROR=ON >/dev/null
@@ -18,9 +19,4 @@ WINEPREFIX=$wine_prefix ctest --test-dir "$build" --output-on-failure --no-tests
 
 bash scripts/build-windows.sh
 bash tests/windows/check-programs.sh build-windows/stage
-if [ -f tests/windows/check-installer.sh ]; then
-  bash tests/windows/check-installer.sh dist
-fi
-if [ -f tests/windows/check-printing.sh ]; then
-  bash tests/windows/check-printing.sh build-windows/stage
-fi
+bash tests/windows/check-installer.sh dist

@@ -492,15 +492,17 @@ TEST_F(WizardTest, AFailureSaysWhyOnceAndOffersBackAndCancel)
     wizard->next();
     wizard->next();
     wizard->next();
-    QTRY_COMPARE(find<QLabel>("status")->text(),
-                 QStringLiteral("Cannot write in the folder of the PDF: No such file or directory"));
+    // The reason is the system's own words for a missing folder, in its language.
+    const QString saying = QStringLiteral("Cannot write in the folder of the PDF: ");
+    QTRY_VERIFY(find<QLabel>("status")->text().startsWith(saying));
+    const QString failure = find<QLabel>("status")->text();
+    EXPECT_GT(failure.size(), saying.size());
     EXPECT_TRUE(wizard->button(QWizard::BackButton)->isEnabled());
     EXPECT_FALSE(wizard->button(QWizard::NextButton)->isEnabled());
     wizard->button(QWizard::BackButton)->click();
     EXPECT_EQ(wizard->currentId(), int(PhotoPrintingWizard::LayoutPage));
     wizard->next();
-    QTRY_COMPARE(find<QLabel>("status")->text(),
-                 QStringLiteral("Cannot write in the folder of the PDF: No such file or directory"));
+    QTRY_COMPARE(find<QLabel>("status")->text(), failure);
     wizard->button(QWizard::CancelButton)->click();
     EXPECT_FALSE(wizard->isVisible()); // no job runs after a failure: Cancel closes at once
 }

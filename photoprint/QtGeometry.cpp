@@ -1,4 +1,4 @@
-#include "wizard/QtGeometry.h"
+#include "photoprint/QtGeometry.h"
 
 namespace qm {
 
