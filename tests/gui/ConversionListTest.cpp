@@ -124,6 +124,7 @@ TEST_P(ConversionListPreviewTest, OpensTheViewerWithTheExactPathUnlessTheFileIsG
     EXPECT_EQ(shell.calls[0].showCommand, 5);
     QTest::mouseDClick(window->ListBox2->viewport(), Qt::RightButton, {}, rowCentre(0));
     EXPECT_EQ(shell.calls.size(), 1u); // only the left button previews
+    window->Stop();                    // no thumbnail build holds a file open, which would keep its name on Windows
     QFile::remove(pathText(path("p.jpg")));
     ASSERT_TRUE(std::filesystem::remove(fixtures::nativePath(path(odd.constData()))));
     QTest::mouseDClick(window->ListBox2->viewport(), Qt::LeftButton, {}, rowCentre(0));
