@@ -31,7 +31,7 @@ echo "== ThreadSanitizer (the thumbnail run, the wizard, the print job and the p
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
   run_suite build-tsan "thread" threads worker_tests wizard_tests gui_tests
 echo "== Windows: the cross-build under Wine"
-if [ -n "${QUILLMERE_WINDOWS:-}" ]; then
+if [ -f /opt/quillmere-win/.built-qtbase ] || [ -n "${QUILLMERE_WINDOWS:-}" ]; then
   bash tests/windows/run.sh
 else
   echo "skipped: the Windows libraries are not in /opt/quillmere-win." \

@@ -1,6 +1,7 @@
 #include "photoprint/PdfCommandLine.h"
 
 #include "photoprint/LayoutRoom.h"
+#include "platform/PathText.h"
 #include "platform/PrintableText.h"
 
 #include <QLocale>
@@ -70,7 +71,7 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
     for (size_t i = 0; i < arguments.size(); ++i) {
         const QByteArray& a = arguments[i];
         if (optionsEnded || !a.startsWith('-') || a == "-") {
-            command.pictures.push_back(a);
+            command.pictures.push_back(a == "-" ? a : typedPath(a));
             continue;
         }
         const auto value = [&]() -> const QByteArray& {
@@ -93,7 +94,7 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
         } else if (a == "--version") {
             command.version = true;
         } else if (a == "-o" || a == "--output") {
-            command.output = fileName();
+            command.output = typedPath(fileName());
         } else if (a == "--paper") {
             const QString name = QString::fromUtf8(value());
             const std::optional<Paper> paper = paperNamed(name);
@@ -158,7 +159,7 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
             command.options.title = QString::fromUtf8(value());
             titled = true;
         } else if (a == "--from-file") {
-            command.listFiles.push_back(fileName());
+            command.listFiles.push_back(typedPath(fileName()));
         } else {
             usageError(QStringLiteral("Unknown option %1").arg(printableText(a)));
         }
@@ -206,7 +207,7 @@ void appendPathsFromList(const QByteArray& list, std::vector<QByteArray>& paths)
         if (!line.trimmed().isEmpty()) {
             if (static_cast<qsizetype>(paths.size()) >= MaxPictures)
                 tooManyPictures();
-            paths.push_back(line);
+            paths.push_back(typedPath(line));
         }
         start = end + 1;
     }

@@ -9,4 +9,8 @@ namespace qm {
 QByteArray pathBytes(const QString& path);
 QString pathText(const QByteArray& path);
 
+// A path a user typed or listed, with the separators the program keeps: on Windows, where '\'
+// separates names as '/' does, '/' throughout; on Linux as it is ('\' is a character of a name).
+QByteArray typedPath(const QByteArray& path);
+
 } // namespace qm

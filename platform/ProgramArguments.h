@@ -8,7 +8,8 @@
 
 namespace qm {
 
-// For a program without a QCoreApplication: the whole command line.
+// For a program without a QCoreApplication: the whole command line. On Windows a pattern ("*.jpg")
+// gives the names of the files it matches, as a Unix shell would have.
 std::vector<QByteArray> programArguments(int argc, char** argv);
 
 // Once QCoreApplication (or QApplication) has taken its own options out of argc and argv: what is

@@ -8,4 +8,6 @@ QByteArray pathBytes(const QString& path) { return QFile::encodeName(path); }
 
 QString pathText(const QByteArray& path) { return QFile::decodeName(path); }
 
+QByteArray typedPath(const QByteArray& path) { return path; }
+
 } // namespace qm

@@ -7,4 +7,6 @@ QByteArray pathBytes(const QString& path) { return path.toUtf8(); }
 
 QString pathText(const QByteArray& path) { return QString::fromUtf8(path); }
 
+QByteArray typedPath(const QByteArray& path) { return QByteArray(path).replace('\\', '/'); }
+
 } // namespace qm

@@ -1,16 +1,62 @@
 #include "platform/ProgramArguments.h"
 
+#include "platform/FolderOrder.h"
 #include "platform/PathText.h"
 #include "platform/windows/WidePath.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <windows.h>
 
 #include <shellapi.h>
 
 namespace qm {
+
+namespace {
+
+// cmd and PowerShell hand a pattern such as "*.jpg" over as it was typed, where a Unix shell would
+// have put the names it matches: they come in the listing's order, each with the folder as typed.
+// A pattern in a folder's name, or one that matches nothing, stays as typed, so a message names
+// what the user wrote; no file's name can hold '*' or '?' on Windows.
+void appendExpanded(const wchar_t* argument, std::vector<QByteArray>& arguments)
+{
+    const std::wstring given(argument);
+    const std::size_t wildcard = given.find_first_of(L"*?");
+    const std::size_t separator = given.find_last_of(L"\\/");
+    if (wildcard == std::wstring::npos || (separator != std::wstring::npos && wildcard < separator)) {
+        arguments.push_back(utf8Text(argument));
+        return;
+    }
+    std::wstring folder;
+    if (separator != std::wstring::npos)
+        folder = given.substr(0, separator + 1);
+    else if (given.size() >= 2 && given[1] == L':')
+        folder = given.substr(0, 2);
+    std::vector<QByteArray> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW(given.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L".." && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                names.push_back(utf8Text(name.data(), int(name.size())));
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    if (names.empty()) {
+        arguments.push_back(utf8Text(argument));
+        return;
+    }
+    std::sort(names.begin(), names.end(), folderOrderLess);
+    const QByteArray prefix = utf8Text(folder.data(), int(folder.size()));
+    for (const QByteArray& name : names)
+        arguments.push_back(prefix + name);
+}
+
+} // namespace
 
 std::vector<QByteArray> programArguments(int argc, char** argv)
 {
@@ -19,8 +65,9 @@ std::vector<QByteArray> programArguments(int argc, char** argv)
     std::vector<QByteArray> arguments;
     // Both split the one command line by the same rules; should they ever differ, argv stands.
     if (wide && count == argc) {
-        for (int i = 0; i < count; ++i)
-            arguments.push_back(utf8Text(wide[i]));
+        arguments.push_back(utf8Text(wide[0]));
+        for (int i = 1; i < count; ++i)
+            appendExpanded(wide[i], arguments);
     } else {
         arguments.assign(argv, argv + argc);
     }

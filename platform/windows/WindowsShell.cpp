@@ -38,6 +38,28 @@ bool isDrive(const QByteArray& path, qsizetype at)
 // ShellExecuteW gives a number above 32 when it started something.
 bool started(HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) > 32; }
 
+// Whether the system's picture viewer is there to be called: rundll32 starts whatever it is given
+// and fails only afterwards, on its own, when shimgvw.dll lacks the entry point (as some editions
+// and Wine do), so the shell's result cannot tell. The library is mapped without running any of it.
+bool systemViewerPresent()
+{
+    static const bool present = [] {
+        wchar_t folder[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            return false;
+        const std::wstring library = std::wstring(folder, length) + L"\\shimgvw.dll";
+        const HMODULE module = LoadLibraryExW(library.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+        if (!module)
+            return false;
+        const bool found = GetProcAddress(module, "ImageView_FullscreenW") != nullptr ||
+                           GetProcAddress(module, "ImageView_Fullscreen") != nullptr;
+        FreeLibrary(module);
+        return found;
+    }();
+    return present;
+}
+
 void startViewer(const QByteArray& viewer, const QByteArray& picture)
 {
     const std::wstring program = systemSeparators(viewer);
@@ -66,11 +88,15 @@ void WindowsShell::execute(QWidget* owner, const QString& verb, const QByteArray
                            const QByteArray& directory, int showCommand)
 {
     const std::optional<QByteArray> picture = viewerCallPicture(file, parameters);
+    // The system's viewer is missing from some editions: the program's own shows the picture.
+    if (picture && !picture->isEmpty() && !systemViewerPresent()) {
+        startViewer(m_viewerProgram, *picture);
+        return;
+    }
     const std::wstring shellParameters =
         picture ? wideText(PictureViewerParameters) + systemSeparators(*picture) : wideText(parameters);
     const HINSTANCE result = ShellExecuteW(ownerWindow(owner), verb.toStdWString().c_str(), wideText(file).c_str(),
                                            orNull(shellParameters), orNull(systemSeparators(directory)), showCommand);
-    // The system's viewer is missing from some editions: the program's own shows the picture.
     if (!started(result) && picture && !picture->isEmpty())
         startViewer(m_viewerProgram, *picture);
 }

@@ -19,6 +19,10 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 winpath() { echo "Z:${1//\//\\}"; }
 wineboot -i >/dev/null 2>&1 || true
+# Wine draws with fonts of its own and leaves the Fonts folder empty, where Windows has its fonts:
+# the machine's own stand in for them, so the captions find a font as they would on Windows.
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
+  "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 
 # Photos with the look of real ones (plasma, so the JPEG data is not trivial), in the shapes a
 # camera makes: baseline 4:2:0, progressive, grey; one name in Greek and Chinese.
@@ -51,6 +55,20 @@ if [ -s "$out" ]; then
   [ "$pages" = 3 ] || fail "the PDF has $pages pages, not 3"
 else
   fail "quillmere-pdf.exe wrote no PDF"
+fi
+
+# Paths typed the Windows way: a contact sheet names each picture by its file name alone, and a
+# pattern that cmd hands over as typed gives the files it matches.
+sheet=$work/sheet.pdf
+if wine cmd /c "cd /d $(winpath "$photos") && $(winpath "$stage/quillmere-pdf.exe") --layout contact -o $(winpath "$sheet") *.jpg" \
+  >"$work/sheet.log" 2>&1; then
+  names=$(pdftotext "$sheet" - | tr -d '\r')
+  for photo in holiday.jpg "πόλη 城市.jpg" grey.jpg; do
+    grep -qF "$photo" <<<"$names" || fail "the contact sheet does not name $photo (it says: $names)"
+  done
+  if grep -q 'Z:' <<<"$names"; then fail "the contact sheet names the pictures by their whole path: $names"; fi
+else
+  fail "quillmere-pdf.exe *.jpg in cmd failed: $(tr -d '\r' <"$work/sheet.log")"
 fi
 
 echo "== quillmere.exe in a window"

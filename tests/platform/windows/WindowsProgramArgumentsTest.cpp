@@ -1,4 +1,5 @@
 #include "WindowsFiles.h"
+#include "WindowsFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,29 @@ TEST(WindowsProgramArgumentsTest, ArgumentsArriveAsUtf8WhateverTheCodePageHolds)
         EXPECT_EQ(std::vector<QByteArray>(got.begin() + 2, got.end()), given);
         EXPECT_EQ(helper.wait(30000), DWORD(0));
     }
+}
+
+// cmd hands "*.jpg" over as typed: the program takes the files it matches, in the listing's order.
+TEST(WindowsProgramArgumentsTest, APatternGivesTheFilesItMatchesAndOneMatchingNothingStaysAsTyped)
+{
+    fixtures::WindowsFolder folder;
+    for (const QByteArray& name :
+         {QByteArray("b.jpg"), QByteArray("A.jpg"), QByteArray("\xce\xb1.jpg"), QByteArray("c.txt")})
+        folder.make(name, "x");
+    folder.makeFolder("sub.jpg");
+    const QByteArray pattern = folder.path() + "/*.jpg";
+    HelperProcess helper({"arguments", pattern, folder.path() + "/none*.png", "plain?"});
+    ASSERT_TRUE(helper.started());
+    const std::vector<QByteArray> got = argumentsOf(helper);
+    const std::vector<QByteArray> expected{"arguments",
+                                           folder.path() + "/A.jpg",
+                                           folder.path() + "/b.jpg",
+                                           folder.path() + "/\xce\xb1.jpg",
+                                           folder.path() + "/none*.png",
+                                           "plain?"};
+    ASSERT_EQ(got.size(), expected.size() + 1);
+    EXPECT_EQ(std::vector<QByteArray>(got.begin() + 1, got.end()), expected);
+    EXPECT_EQ(helper.wait(30000), DWORD(0));
 }
 
 } // namespace
