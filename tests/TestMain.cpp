@@ -12,10 +12,16 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform on Windows takes its fonts from one folder rather than the system's:
+    // where the build names one, the sans-serif font the tests have on Linux.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR") && !QByteArray(QUILLMERE_QPA_FONTS).isEmpty())
+        qputenv("QT_QPA_FONTDIR", QUILLMERE_QPA_FONTS);
     qm::QuillmereApplication app(argc, argv);
     // Each test program remembers its choices in a folder of its own: programs run side by side
-    // (ctest -j) would otherwise read what another one just saved.
+    // (ctest -j) would otherwise read what another one just saved. In a file, not in the registry
+    // that every program of the user shares.
     const QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     // No test reads or fills the user's thumbnail cache; the cache's own tests give it a folder.

@@ -1,6 +1,7 @@
 #include "fixtures/NativePath.h"
 #include "fixtures/TemporaryFolder.h"
 #include "gui/ConversionListFixture.h"
+#include "platform/FileSystem.h"
 #include "platform/PathText.h"
 
 #include <QPushButton>
@@ -118,10 +119,12 @@ TEST_P(ConversionListPreviewTest, OpensTheViewerWithTheExactPathUnlessTheFileIsG
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].verb, QStringLiteral("open"));
     EXPECT_EQ(shell.calls[0].file, QByteArray("rundll32.exe"));
-    EXPECT_EQ(shell.calls[0].parameters, "shimgvw.dll, ImageView_Fullscreen " + path(odd.constData()));
+    // The path's short form, which on Linux is the path itself.
+    EXPECT_EQ(shell.calls[0].parameters, "shimgvw.dll, ImageView_Fullscreen " + ShortPath(path(odd.constData())));
     EXPECT_EQ(shell.calls[0].showCommand, 5);
     QTest::mouseDClick(window->ListBox2->viewport(), Qt::RightButton, {}, rowCentre(0));
     EXPECT_EQ(shell.calls.size(), 1u); // only the left button previews
+    window->Stop();                    // no thumbnail build holds a file open, which would keep its name on Windows
     QFile::remove(pathText(path("p.jpg")));
     ASSERT_TRUE(std::filesystem::remove(fixtures::nativePath(path(odd.constData()))));
     QTest::mouseDClick(window->ListBox2->viewport(), Qt::LeftButton, {}, rowCentre(0));

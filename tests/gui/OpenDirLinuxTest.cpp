@@ -1,4 +1,5 @@
-// Names only a POSIX file system holds (any bytes but '/' and NUL) and links.
+// Names only a POSIX file system holds (any bytes but '/' and NUL, names that differ only in case)
+// and links.
 #include "gui/MainWindowFixture.h"
 
 #include <unistd.h>
@@ -29,6 +30,14 @@ TEST_F(OpenDirTest, OddNamesAreCataloguedAsTheirBytes)
     EXPECT_EQ(names, expected);
     EXPECT_EQ(window->Folder, folder + '/');
     EXPECT_EQ(window->LastFolder, folder);
+}
+
+TEST_F(OpenDirTest, NamesThatDifferOnlyInCaseAreTwoPicturesInByteOrder)
+{
+    for (const char* name : {"b.jpg", "B.jpg"})
+        makeFile(name);
+    openFolder(dir.path());
+    EXPECT_EQ(catalogueNames(), (QStringList{"B.jpg", "b.jpg"}));
 }
 
 } // namespace

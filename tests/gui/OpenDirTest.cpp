@@ -16,14 +16,14 @@ using OpenDirTest = MainWindowFixture;
 TEST_F(OpenDirTest, CataloguesEveryJpegAndNothingElseInNameOrder)
 {
     for (const char* name :
-         {"photo.JPG", "Photo.Jpeg", "x.jPeG", "a.jpe", "a.jfif", "a.jpg.txt", "nodot", ".jpg", "b.jpg", "B.jpg"})
+         {"photo.JPG", "Photo.Jpeg", "x.jPeG", "a.jpe", "a.jfif", "a.jpg.txt", "nodot", ".jpg", "c.jpg", "B.jpg"})
         makeFile(name);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album.jpg")));
     makeFile("inner.jpg", 100, pathBytes(dir.path()) + "/album.jpg");
 
     openFolder(dir.path());
 
-    EXPECT_EQ(catalogueNames(), (QStringList{".jpg", "B.jpg", "b.jpg", "Photo.Jpeg", "photo.JPG", "x.jPeG"}));
+    EXPECT_EQ(catalogueNames(), (QStringList{".jpg", "B.jpg", "c.jpg", "Photo.Jpeg", "photo.JPG", "x.jPeG"}));
     EXPECT_EQ(window->viewMain->ItemList.values(), (std::vector<qint64>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(window->statusText(),
               QStringLiteral(

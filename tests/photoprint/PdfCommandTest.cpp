@@ -374,11 +374,15 @@ TEST(PdfCommandTest, TargetsThatWouldDestroyAnInputOrTheListAreRefused)
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.readAll(), d + "/a.jpg\n");
 
+    // Written to standard output when it is no terminal, byte for byte.
     QProcess toPipe;
     toPipe.start(QStringLiteral(QUILLMERE_PDF_PROGRAM), {QStringLiteral("-o"), QStringLiteral("-"), a});
     ASSERT_TRUE(toPipe.waitForFinished(60000));
     EXPECT_EQ(toPipe.exitCode(), 0);
-    EXPECT_TRUE(toPipe.readAllStandardOutput().startsWith("%PDF-1.4"));
+    const QByteArray piped = toPipe.readAllStandardOutput();
+    EXPECT_TRUE(piped.startsWith("%PDF-1.4"));
+    ASSERT_TRUE(fixtures::writeFile(d + "/piped.pdf", piped));
+    EXPECT_TRUE(readback::qpdfCheckPasses(d + "/piped.pdf"));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -396,7 +397,7 @@ TEST_F(WizardTest, AFullRunWritesThePdfWhereTheUserSaidAndReportsIt)
     EXPECT_TRUE(summary.contains(QStringLiteral("notes.jpg: not a JPEG file")));
     QTest::mouseClick(find<QPushButton>("openPdf"), Qt::LeftButton);
     ASSERT_EQ(shell.documents.size(), 1u);
-    EXPECT_EQ(shell.documents[0].address, "file://" + saveTo);
+    EXPECT_EQ(shell.documents[0].address, QUrl::fromLocalFile(pathText(saveTo)).toEncoded());
     EXPECT_TRUE(find<QLabel>("nothingOpened")->text().isEmpty());
     // Without a program for PDF files the page says so, and where the file is.
     shell.nothingToOpenWith = true;
