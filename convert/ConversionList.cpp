@@ -1,4 +1,5 @@
 #include "convert/ConversionList.h"
+#include "platform/PathText.h"
 
 #include <QListWidget>
 
@@ -44,7 +45,7 @@ int ConversionList::FirstSelectedRow() const
 bool ConversionList::isListed(const QByteArray& path) const
 {
     for (int row = 0; row < m_list.count(); ++row) {
-        if (pathAt(row) == path)
+        if (samePathText(pathAt(row), path))
             return true;
     }
     return false;

@@ -10,4 +10,6 @@ QString pathText(const QByteArray& path) { return QFile::decodeName(path); }
 
 QByteArray typedPath(const QByteArray& path) { return path; }
 
+bool samePathText(const QByteArray& a, const QByteArray& b) { return a == b; }
+
 } // namespace qm

@@ -1,6 +1,7 @@
 #include "WindowsFiles.h"
 #include "WindowsFolder.h"
 #include "platform/PathQueries.h"
+#include "platform/PathText.h"
 #include "platform/windows/WidePath.h"
 
 #include <QDir>
@@ -196,6 +197,24 @@ TEST(WindowsPathQueriesTest, AFileAddressGivesItsPathInTheProgramsForm)
         SCOPED_TRACE(c.url.toString().toStdString());
         EXPECT_EQ(localFilePath(c.url), c.path);
     }
+}
+
+// The list takes a picture once: names that differ only in letter case are one file here.
+TEST(WindowsPathQueriesTest, PathsThatDifferOnlyInLetterCaseAreOnePath)
+{
+    struct Case {
+        QByteArray a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"C:/Photos/a.jpg", "C:/Photos/a.jpg", true},
+        {"C:/Photos/A.JPG", "c:/photos/a.jpg", true},
+        {"C:/\xc3\x84rger/\xce\xa3.jpg", "C:/\xc3\xa4rger/\xcf\x83.jpg", true}, // \u00c4/\u00e4, \u03a3/\u03c3
+        {"C:/Photos/a.jpg", "C:/Photos/b.jpg", false},
+        {"C:/Photos/a.jpg", "C:/Photos/a.jpg ", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(samePathText(c.a, c.b), c.same) << c.a.constData() << " / " << c.b.constData();
 }
 
 } // namespace
