@@ -11,7 +11,7 @@ constexpr int PathRole = Qt::UserRole;
 
 void setRowPath(QListWidgetItem& item, const QByteArray& path)
 {
-    item.setText(QString::fromUtf8(path));
+    item.setText(shownPath(path));
     item.setData(PathRole, path);
 }
 

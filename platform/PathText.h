@@ -13,6 +13,9 @@ QString pathText(const QByteArray& path);
 // separates names as '/' does, '/' throughout; on Linux as it is ('\' is a character of a name).
 QByteArray typedPath(const QByteArray& path);
 
+// A path as the user reads it on this system: '\' between names on Windows.
+QString shownPath(const QByteArray& path);
+
 // Whether two paths name the same file by their text alone: byte for byte on Linux, where names
 // that differ in letter case are two files; letter case ignored on Windows, whose file systems
 // ignore it.

@@ -2,6 +2,7 @@
 
 #include "photoprint/SizeText.h"
 #include "platform/FileAddress.h"
+#include "platform/PathText.h"
 #include "platform/PrinterService.h"
 #include "platform/Shell.h"
 #include "wizard/PhotoPrintingWizard.h"
@@ -134,7 +135,7 @@ QString WizardDonePage::summary() const
     QString text;
     if (!outcome.pdf.isEmpty())
         text = QStringLiteral("Saved %1: %2, %3.")
-                   .arg(QString::fromUtf8(outcome.pdf), pagesText(outcome.pages), fileSizeText(outcome.bytes));
+                   .arg(shownPath(outcome.pdf), pagesText(outcome.pages), fileSizeText(outcome.bytes));
     else
         text = QStringLiteral("%1 accepted the print as job %2 (%3).")
                    .arg(outcome.queueShownAs, QString::number(outcome.job), pagesText(outcome.pages));

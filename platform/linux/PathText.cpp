@@ -10,6 +10,8 @@ QString pathText(const QByteArray& path) { return QFile::decodeName(path); }
 
 QByteArray typedPath(const QByteArray& path) { return path; }
 
+QString shownPath(const QByteArray& path) { return QString::fromUtf8(path); }
+
 bool samePathText(const QByteArray& a, const QByteArray& b) { return a == b; }
 
 } // namespace qm

@@ -13,6 +13,11 @@ QString pathText(const QByteArray& path) { return QString::fromUtf8(path); }
 
 QByteArray typedPath(const QByteArray& path) { return QByteArray(path).replace('\\', '/'); }
 
+QString shownPath(const QByteArray& path)
+{
+    return QString::fromUtf8(path).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
 bool samePathText(const QByteArray& a, const QByteArray& b)
 {
     if (a == b)

@@ -393,7 +393,7 @@ TEST_F(WizardTest, AFullRunWritesThePdfWhereTheUserSaidAndReportsIt)
     pdf.processFile(saveTo.constData());
     EXPECT_EQ(readback::pagesOf(pdf).size(), 2u);
     const QString summary = find<QLabel>("summary")->text();
-    EXPECT_TRUE(summary.startsWith(QStringLiteral("Saved ") + QString::fromUtf8(saveTo) + QStringLiteral(": 2 pages")));
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("Saved ") + shownPath(saveTo) + QStringLiteral(": 2 pages")));
     EXPECT_TRUE(summary.contains(QStringLiteral("notes.jpg: not a JPEG file")));
     QTest::mouseClick(find<QPushButton>("openPdf"), Qt::LeftButton);
     ASSERT_EQ(shell.documents.size(), 1u);
