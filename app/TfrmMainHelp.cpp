@@ -3,6 +3,7 @@
 #include "app/TfrmMain.h"
 #include "platform/FileAddress.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PathText.h"
 #include "platform/Shell.h"
 
 namespace qm {
@@ -10,7 +11,7 @@ namespace qm {
 void TfrmMain::Button6Click()
 {
     m_services.shell.openDocument(this, HelpAddress, [this] {
-        const QString page = filePathOfAddress(HelpAddress);
+        const QString page = shownPath(filePathOfAddress(HelpAddress).toUtf8());
         m_services.messages.showMessage(
             QStringLiteral("No program was found to show the help page: this computer seems to have no web browser. "
                            "The help page is the file %1")

@@ -3,6 +3,7 @@
 #include "photoprint/LayoutRoom.h"
 #include "platform/PathText.h"
 #include "platform/PrintableText.h"
+#include "platform/ProgramArguments.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -71,7 +72,12 @@ PdfCommand parsePdfCommand(const std::vector<QByteArray>& arguments, const Photo
     for (size_t i = 0; i < arguments.size(); ++i) {
         const QByteArray& a = arguments[i];
         if (optionsEnded || !a.startsWith('-') || a == "-") {
-            command.pictures.push_back(a == "-" ? a : typedPath(a));
+            if (a == "-") {
+                command.pictures.push_back(a);
+                continue;
+            }
+            for (const QByteArray& picture : picturesNamedBy(typedPath(a)))
+                command.pictures.push_back(picture);
             continue;
         }
         const auto value = [&]() -> const QByteArray& {

@@ -8,13 +8,16 @@
 
 namespace qm {
 
-// For a program without a QCoreApplication: the whole command line. On Windows a pattern ("*.jpg")
-// gives the names of the files it matches, as a Unix shell would have.
+// For a program without a QCoreApplication: the whole command line.
 std::vector<QByteArray> programArguments(int argc, char** argv);
 
 // Once QCoreApplication (or QApplication) has taken its own options out of argc and argv: what is
 // left. Windows reads the wide command line through QCoreApplication::arguments(), which knows
 // what was taken out.
 std::vector<QByteArray> applicationArguments(int argc, char** argv);
+
+// The pictures a picture argument names: itself on Linux, whose shells expand patterns; on
+// Windows, where cmd and PowerShell pass "*.jpg" on as typed, the files a pattern matches.
+std::vector<QByteArray> picturesNamedBy(const QByteArray& argument);
 
 } // namespace qm

@@ -103,7 +103,7 @@ WizardDonePage::WizardDonePage(PhotoPrintingWizard& wizard) : m_wizard(wizard)
         m_wizard.services().shell.openDocument(this, fileAddress(pdf), [this, pdf] {
             m_nothingOpened->setText(QStringLiteral("No program to show PDF files was found on this computer. "
                                                     "The PDF is saved as %1")
-                                         .arg(QString::fromUtf8(pdf)));
+                                         .arg(shownPath(pdf)));
         });
     });
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -6,4 +6,6 @@ std::vector<QByteArray> programArguments(int argc, char** argv) { return {argv, 
 
 std::vector<QByteArray> applicationArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
+std::vector<QByteArray> picturesNamedBy(const QByteArray& argument) { return {argument}; }
+
 } // namespace qm

@@ -21,13 +21,12 @@ namespace {
 // have put the names it matches: they come in the listing's order, each with the folder as typed.
 // A pattern in a folder's name, or one that matches nothing, stays as typed, so a message names
 // what the user wrote; no file's name can hold '*' or '?' on Windows.
-void appendExpanded(const wchar_t* argument, std::vector<QByteArray>& arguments)
+void appendExpanded(const std::wstring& given, std::vector<QByteArray>& arguments)
 {
-    const std::wstring given(argument);
     const std::size_t wildcard = given.find_first_of(L"*?");
     const std::size_t separator = given.find_last_of(L"\\/");
     if (wildcard == std::wstring::npos || (separator != std::wstring::npos && wildcard < separator)) {
-        arguments.push_back(utf8Text(argument));
+        arguments.push_back(utf8Text(given.data(), int(given.size())));
         return;
     }
     std::wstring folder;
@@ -47,7 +46,7 @@ void appendExpanded(const wchar_t* argument, std::vector<QByteArray>& arguments)
         FindClose(search);
     }
     if (names.empty()) {
-        arguments.push_back(utf8Text(argument));
+        arguments.push_back(utf8Text(given.data(), int(given.size())));
         return;
     }
     std::sort(names.begin(), names.end(), folderOrderLess);
@@ -58,6 +57,15 @@ void appendExpanded(const wchar_t* argument, std::vector<QByteArray>& arguments)
 
 } // namespace
 
+std::vector<QByteArray> picturesNamedBy(const QByteArray& argument)
+{
+    if (!argument.contains('*') && !argument.contains('?'))
+        return {argument}; // as given, byte for byte
+    std::vector<QByteArray> pictures;
+    appendExpanded(wideText(argument), pictures);
+    return pictures;
+}
+
 std::vector<QByteArray> programArguments(int argc, char** argv)
 {
     int count = 0;
@@ -65,9 +73,8 @@ std::vector<QByteArray> programArguments(int argc, char** argv)
     std::vector<QByteArray> arguments;
     // Both split the one command line by the same rules; should they ever differ, argv stands.
     if (wide && count == argc) {
-        arguments.push_back(utf8Text(wide[0]));
-        for (int i = 1; i < count; ++i)
-            appendExpanded(wide[i], arguments);
+        for (int i = 0; i < count; ++i)
+            arguments.push_back(utf8Text(wide[i]));
     } else {
         arguments.assign(argv, argv + argc);
     }

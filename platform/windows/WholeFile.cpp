@@ -84,7 +84,7 @@ WholeFile::WholeFile(const QByteArray& target) : m_state(std::make_unique<State>
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
             const QByteArray resolved = finalPathOf(existing.get(), s.target);
             if (resolved.isEmpty())
-                fail(Kind::Target, GetLastError());
+                throw FileWriteError(Kind::Target, "the link it would replace leads nowhere");
             s.target = widePath(resolved);
         }
     }

@@ -126,13 +126,20 @@ PrinterJobState WindowsPrinters::jobState(const QString& printer, int job)
     try {
         const SpoolerPrinter spooler(printer);
         DWORD needed = 0;
-        GetJobW(spooler.handle(), DWORD(job), 1, nullptr, 0, &needed);
-        std::vector<BYTE> buffer(needed);
-        if (needed > 0 && GetJobW(spooler.handle(), DWORD(job), 1, buffer.data(), needed, &needed)) {
-            const auto* info = reinterpret_cast<const JOB_INFO_1W*>(buffer.data());
-            return spoolerJobState(info->Status, info->pStatus);
+        if (!GetJobW(spooler.handle(), DWORD(job), 1, nullptr, 0, &needed) &&
+            GetLastError() == ERROR_INSUFFICIENT_BUFFER && needed > 0) {
+            std::vector<BYTE> buffer(needed);
+            if (GetJobW(spooler.handle(), DWORD(job), 1, buffer.data(), needed, &needed)) {
+                const auto* info = reinterpret_cast<const JOB_INFO_1W*>(buffer.data());
+                return spoolerJobState(info->Status, info->pStatus);
+            }
         }
-        // The spooler lists a job until it has printed or been deleted: gone is done.
+        // The spooler lists a job until it has printed or been deleted: a job it no longer knows is
+        // done. No access, or a spooler that does not answer, tells nothing: the page asks again.
+        const DWORD error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED || error == RPC_S_SERVER_UNAVAILABLE || error == RPC_S_CALL_FAILED ||
+            error == ERROR_NOT_ENOUGH_MEMORY)
+            return {};
         PrinterJobState gone;
         gone.kind = PrinterJobState::Kind::Completed;
         return gone;

@@ -10,6 +10,8 @@
 
 #include <shellapi.h>
 
+#include <cstring>
+
 namespace qm {
 
 namespace {
@@ -40,23 +42,11 @@ bool started(HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) > 32; 
 
 // Whether the system's picture viewer is there to be called: rundll32 starts whatever it is given
 // and fails only afterwards, on its own, when shimgvw.dll lacks the entry point (as some editions
-// and Wine do), so the shell's result cannot tell. The library is mapped without running any of it.
+// and Wine do), so the shell's result cannot tell.
 bool systemViewerPresent()
 {
-    static const bool present = [] {
-        wchar_t folder[MAX_PATH];
-        const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH)
-            return false;
-        const std::wstring library = std::wstring(folder, length) + L"\\shimgvw.dll";
-        const HMODULE module = LoadLibraryExW(library.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
-        if (!module)
-            return false;
-        const bool found = GetProcAddress(module, "ImageView_FullscreenW") != nullptr ||
-                           GetProcAddress(module, "ImageView_Fullscreen") != nullptr;
-        FreeLibrary(module);
-        return found;
-    }();
+    static const bool present = WindowsShell::systemLibraryExports(L"shimgvw.dll", "ImageView_FullscreenW") ||
+                                WindowsShell::systemLibraryExports(L"shimgvw.dll", "ImageView_Fullscreen");
     return present;
 }
 
@@ -124,6 +114,37 @@ std::wstring WindowsShell::shellTarget(const QByteArray& address)
 std::wstring WindowsShell::viewerCommandLine(const QByteArray& viewer, const QByteArray& picture)
 {
     return quotedArgument(systemSeparators(viewer)) + L' ' + quotedArgument(systemSeparators(picture));
+}
+
+// Read with the library mapped as an image resource: nothing of it runs, and the mapping is never the
+// module a later load of the same library would be handed.
+bool WindowsShell::systemLibraryExports(const wchar_t* library, const char* function)
+{
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return false;
+    const std::wstring path = std::wstring(folder, length) + L"\\" + library;
+    const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module)
+        return false;
+    // The handle of a resource mapping carries flags in its low bits.
+    const auto* base = reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(module) & ~ULONG_PTR(3));
+    bool found = false;
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    if (dos->e_magic == IMAGE_DOS_SIGNATURE && nt->Signature == IMAGE_NT_SIGNATURE &&
+        nt->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR_MAGIC) {
+        const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+        if (directory.VirtualAddress != 0 && directory.Size != 0) {
+            const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + directory.VirtualAddress);
+            const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+            for (DWORD i = 0; i < exports->NumberOfNames && !found; ++i)
+                found = std::strcmp(reinterpret_cast<const char*>(base + names[i]), function) == 0;
+        }
+    }
+    FreeLibrary(module);
+    return found;
 }
 
 } // namespace qm

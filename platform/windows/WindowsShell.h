@@ -21,6 +21,9 @@ public:
     static std::wstring shellTarget(const QByteArray& address);
     // The command line that starts viewer with picture as its one argument.
     static std::wstring viewerCommandLine(const QByteArray& viewer, const QByteArray& picture);
+    // Whether a library of the system's folder exports the function, found in its export table
+    // without running any of it.
+    static bool systemLibraryExports(const wchar_t* library, const char* function);
 
 private:
     QByteArray m_viewerProgram;

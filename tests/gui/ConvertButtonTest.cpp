@@ -8,6 +8,7 @@
 #include "wizard/PhotoPrintingWizard.h"
 
 #include "QtChecks.h"
+#include "platform/PathText.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -263,8 +264,7 @@ TEST_F(ConvertButtonTest, HelpOpensThePageShippedBesideTheProgram)
     QTest::mouseClick(window->Button6, Qt::LeftButton);
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_TRUE(messages.messages[0].startsWith(QStringLiteral("No program was found to show the help page")));
-    EXPECT_TRUE(messages.messages[0].endsWith(QStringLiteral("/help/index.html")))
-        << messages.messages[0].toStdString();
+    EXPECT_TRUE(messages.messages[0].endsWith(shownPath("/help/index.html"))) << messages.messages[0].toStdString();
 }
 
 TEST_F(ConvertButtonTest, ClosingTheMainWindowStopsTheWizardsJobAndClosesIt)

@@ -404,7 +404,7 @@ TEST_F(WizardTest, AFullRunWritesThePdfWhereTheUserSaidAndReportsIt)
     QTest::mouseClick(find<QPushButton>("openPdf"), Qt::LeftButton);
     EXPECT_EQ(find<QLabel>("nothingOpened")->text(),
               QStringLiteral("No program to show PDF files was found on this computer. The PDF is saved as ") +
-                  QString::fromUtf8(saveTo));
+                  shownPath(saveTo));
     // Return finishes, as on every page, even with the button focused by that click.
     QTest::keyClick(find<QPushButton>("openPdf"), Qt::Key_Return);
     EXPECT_EQ(wizard->result(), QDialog::Accepted);

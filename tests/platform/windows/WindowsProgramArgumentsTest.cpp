@@ -1,5 +1,6 @@
 #include "WindowsFiles.h"
 #include "WindowsFolder.h"
+#include "platform/ProgramArguments.h"
 
 #include <gtest/gtest.h>
 
@@ -41,27 +42,23 @@ TEST(WindowsProgramArgumentsTest, ArgumentsArriveAsUtf8WhateverTheCodePageHolds)
     }
 }
 
-// cmd hands "*.jpg" over as typed: the program takes the files it matches, in the listing's order.
-TEST(WindowsProgramArgumentsTest, APatternGivesTheFilesItMatchesAndOneMatchingNothingStaysAsTyped)
+// cmd hands "*.jpg" over as typed: a picture argument names the files it matches, in the
+// listing's order; one matching nothing, or with the pattern in a folder's name, stays as typed.
+TEST(WindowsProgramArgumentsTest, APatternNamesTheFilesItMatchesAndOneMatchingNothingStaysAsTyped)
 {
     fixtures::WindowsFolder folder;
     for (const QByteArray& name :
          {QByteArray("b.jpg"), QByteArray("A.jpg"), QByteArray("\xce\xb1.jpg"), QByteArray("c.txt")})
         folder.make(name, "x");
     folder.makeFolder("sub.jpg");
-    const QByteArray pattern = folder.path() + "/*.jpg";
-    HelperProcess helper({"arguments", pattern, folder.path() + "/none*.png", "plain?"});
-    ASSERT_TRUE(helper.started());
-    const std::vector<QByteArray> got = argumentsOf(helper);
-    const std::vector<QByteArray> expected{"arguments",
-                                           folder.path() + "/A.jpg",
-                                           folder.path() + "/b.jpg",
-                                           folder.path() + "/\xce\xb1.jpg",
-                                           folder.path() + "/none*.png",
-                                           "plain?"};
-    ASSERT_EQ(got.size(), expected.size() + 1);
-    EXPECT_EQ(std::vector<QByteArray>(got.begin() + 1, got.end()), expected);
-    EXPECT_EQ(helper.wait(30000), DWORD(0));
+    const QByteArray& f = folder.path();
+    EXPECT_EQ(picturesNamedBy(f + "/*.jpg"),
+              (std::vector<QByteArray>{f + "/A.jpg", f + "/b.jpg", f + "/\xce\xb1.jpg"}));
+    EXPECT_EQ(picturesNamedBy(f + "/?.jpg"),
+              (std::vector<QByteArray>{f + "/A.jpg", f + "/b.jpg", f + "/\xce\xb1.jpg"}));
+    EXPECT_EQ(picturesNamedBy(f + "/none*.png"), std::vector<QByteArray>{f + "/none*.png"});
+    EXPECT_EQ(picturesNamedBy(f + "/s*/a.jpg"), std::vector<QByteArray>{f + "/s*/a.jpg"});
+    EXPECT_EQ(picturesNamedBy(f + "/b.jpg"), std::vector<QByteArray>{f + "/b.jpg"});
 }
 
 } // namespace

@@ -103,5 +103,15 @@ TEST(WindowsFolderPickerTest, StartsAtTheFolderInTheSystemsForm)
     EXPECT_EQ(WindowsFolderPicker::browserPath(QString()), L"");
 }
 
+// Preview goes to the program's own viewer where the system's lacks its entry point, which only
+// its export table tells before rundll32 is started.
+TEST(WindowsShellTest, ASystemLibrarysExportsAreReadWithoutLoadingIt)
+{
+    EXPECT_TRUE(WindowsShell::systemLibraryExports(L"kernel32.dll", "GetProcAddress"));
+    EXPECT_TRUE(WindowsShell::systemLibraryExports(L"shell32.dll", "ShellExecuteW"));
+    EXPECT_FALSE(WindowsShell::systemLibraryExports(L"kernel32.dll", "NoSuchFunction"));
+    EXPECT_FALSE(WindowsShell::systemLibraryExports(L"no-such-library.dll", "GetProcAddress"));
+}
+
 } // namespace
 } // namespace qm
