@@ -14,13 +14,19 @@ HOST=x86_64-w64-mingw32
 mkdir -p "$WORK" "$PREFIX"
 
 export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
 apt-get install -y -qq g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools \
   libz-mingw-w64-dev cmake ninja-build meson nasm gperf pkg-config python3 perl xz-utils \
   qt6-base-dev qt6-base-dev-tools >/dev/null
 
 # Debian's source packages: a private deb-src list beside the machine's own, so its lists stay as they are
 SRC=$WORK/apt; mkdir -p "$SRC/parts" "$SRC/lists/partial"
-sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$SRC/parts/src.sources"
+# The machine's lists in either form: deb822 (debian.sources) or one-line (sources.list).
+if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$SRC/parts/src.sources"
+else
+  sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list >"$SRC/parts/src.list"
+fi
 APT=(apt-get -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$SRC/parts" -o Dir::State::Lists="$SRC/lists")
 "${APT[@]}" update -qq
 fetch() { # fetch PACKAGE[=VERSION]: leaves its .orig tarball in $WORK (only the upstream source is used)
