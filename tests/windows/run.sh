@@ -15,7 +15,10 @@ wine_prefix=$(mktemp -d)
 trap 'WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true; rm -rf "$wine_prefix"' EXIT
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WINEPREFIX=$wine_prefix wineboot -i >/dev/null 2>&1 || true
-WINEPREFIX=$wine_prefix ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)"
+# Under load Wine now and then fails to start a program at all: it prints nothing and ends at
+# once. Such a test runs again, up to three times; a test that fails on its own merits fails
+# each time.
+WINEPREFIX=$wine_prefix ctest --test-dir "$build" --output-on-failure --no-tests=error -j 8 --repeat until-pass:3
 
 bash scripts/build-windows.sh
 bash tests/windows/check-programs.sh build-windows/stage
